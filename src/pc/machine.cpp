@@ -1,0 +1,164 @@
+#include "pc/machine.h"
+
+#include <algorithm>
+
+#include "pc/bios.h"
+
+namespace pc {
+
+Machine::Machine() : pit_(std::make_unique<Pit>(*this)) {
+    ports_.claim(Pic::kCommandPort, 2, &pic_);
+    ports_.claim(Pit::kChannel0Port, 4, pit_.get());
+    install_bios(*this);
+}
+
+Machine::~Machine() { components_.clear(); }
+
+EventId Machine::schedule(Ticks when, std::function<void()> action) {
+    return events_.schedule(std::max(when, now_), std::move(action));
+}
+
+void Machine::run_due_events(Ticks target) {
+    while (!events_.empty() && events_.next_time() <= target) {
+        Ticks when;
+        auto action = events_.pop(&when);
+        now_ = std::max(now_, when);
+        action();
+        deliver_interrupts();
+    }
+}
+
+void Machine::advance(Ticks cost) {
+    Ticks target = now_ + cost;
+    deliver_interrupts();
+    run_due_events(target);
+    now_ = std::max(now_, target);
+    deliver_interrupts();
+    check_stop();
+}
+
+void Machine::idle_until(Ticks t) {
+    while (now_ < t) {
+        Ticks step = t - now_;
+        if (!events_.empty()) step = std::min(step, std::max<Ticks>(events_.next_time() - now_, 0));
+        advance(std::max<Ticks>(step, 1));
+    }
+}
+
+void Machine::deliver_interrupts() {
+    while (interrupt_flag_) {
+        int line = pic_.pending_line();
+        if (line < 0) return;
+        uint8_t vector = pic_.acknowledge(line);
+        if (trace_) trace_({TraceRecord::HardwareInterrupt, now_, vector, uint16_t(line)});
+        Regs regs;
+        dispatch(vector, regs);
+    }
+}
+
+void Machine::sti() {
+    interrupt_flag_ = true;
+    deliver_interrupts();
+}
+
+void Machine::raise_irq(int line) { pic_.raise(line); }
+
+void Machine::dispatch(uint8_t vector, Regs& regs) {
+    // INT and a hardware interrupt push the flags and clear IF; IRET pops them.
+    bool saved_if = interrupt_flag_;
+    regs.flags = uint16_t((regs.flags & ~kInterruptFlag) | (saved_if ? kInterruptFlag : 0));
+    interrupt_flag_ = false;
+    call_far(this->vector(vector), regs);
+    interrupt_flag_ = saved_if;
+}
+
+void Machine::interrupt(uint8_t vector, Regs& regs) {
+    if (trace_) trace_({TraceRecord::SoftwareInterrupt, now_, vector, regs.ax});
+    advance(kSoftwareInterruptCost);
+    dispatch(vector, regs);
+}
+
+FarPtr Machine::register_handler(std::string name, Handler handler) {
+    uint16_t offset = next_handler_offset_;
+    next_handler_offset_ = uint16_t(next_handler_offset_ + 4);
+    if (next_handler_offset_ == 0) next_handler_offset_ = 0x0100;  // wrapped: reuse from the start
+    handlers_[offset] = {std::move(name), std::move(handler)};
+    memory_.write8(kHandlerSegment, offset, 0xCF);  // an IRET where the code would be
+    return FarPtr{kHandlerSegment, offset};
+}
+
+void Machine::unregister_handler(FarPtr address) {
+    if (address.segment == kHandlerSegment) handlers_.erase(address.offset);
+}
+
+bool Machine::is_handler(FarPtr address) const {
+    return address.segment == kHandlerSegment && handlers_.count(address.offset) != 0;
+}
+
+void Machine::call_far(FarPtr target, Regs& regs) {
+    if (target.segment == kHandlerSegment) {
+        auto it = handlers_.find(target.offset);
+        if (it != handlers_.end()) {
+            // Copy: the handler may unregister itself while it runs.
+            Handler handler = it->second.second;
+            handler(regs);
+            return;
+        }
+    }
+    ++stray_calls_;
+}
+
+uint8_t Machine::read8(uint16_t seg, uint16_t off) {
+    uint32_t addr = Memory::linear(seg, off);
+    uint8_t v = memory_.read8(addr);
+    if (Memory::in_window(addr)) advance(kVideoMemoryAccessCost);
+    return v;
+}
+
+void Machine::write8(uint16_t seg, uint16_t off, uint8_t v) {
+    uint32_t addr = Memory::linear(seg, off);
+    memory_.write8(addr, v);
+    if (Memory::in_window(addr)) advance(kVideoMemoryAccessCost);
+}
+
+uint16_t Machine::read16(uint16_t seg, uint16_t off) {
+    uint8_t lo = read8(seg, off);
+    return uint16_t(lo | (read8(seg, uint16_t(off + 1)) << 8));
+}
+
+void Machine::write16(uint16_t seg, uint16_t off, uint16_t v) {
+    write8(seg, off, uint8_t(v));
+    write8(seg, uint16_t(off + 1), uint8_t(v >> 8));
+}
+
+uint8_t Machine::in8(uint16_t port) {
+    uint8_t v = ports_.in8(port);
+    if (trace_) trace_({TraceRecord::In, now_, port, v});
+    advance(kPortAccessCost);
+    return v;
+}
+
+void Machine::out8(uint16_t port, uint8_t value) {
+    if (trace_) trace_({TraceRecord::Out, now_, port, value});
+    ports_.out8(port, value);
+    advance(kPortAccessCost);
+}
+
+uint16_t Machine::in16(uint16_t port) {
+    uint16_t v = ports_.in16(port);
+    if (trace_) trace_({TraceRecord::In, now_, port, v});
+    advance(kPortAccessCost);
+    return v;
+}
+
+void Machine::out16(uint16_t port, uint16_t value) {
+    if (trace_) trace_({TraceRecord::Out, now_, port, value});
+    ports_.out16(port, value);
+    advance(kPortAccessCost);
+}
+
+void Machine::flush_outputs() {
+    for (auto& hook : flush_hooks_) hook();
+}
+
+}  // namespace pc

@@ -1,0 +1,157 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "pc/clock.h"
+#include "pc/event_queue.h"
+#include "pc/far_ptr.h"
+#include "pc/memory.h"
+#include "pc/pic.h"
+#include "pc/pit.h"
+#include "pc/port_bus.h"
+#include "pc/regs.h"
+#include "pc/sinks.h"
+
+namespace pc {
+
+// Thrown out of the machine when the run reaches its stop time (or a stop was requested);
+// it unwinds every program, handler and device call up to whoever started the run.
+struct MachineStop {};
+
+// A handler written in C++, entered through a far address in the handler segment.
+using Handler = std::function<void(Regs&)>;
+
+// What the trace hook sees: every port access and every interrupt dispatch, in order.
+struct TraceRecord {
+    enum Kind : uint8_t { In, Out, SoftwareInterrupt, HardwareInterrupt } kind;
+    Ticks time;
+    uint16_t port_or_vector;
+    uint16_t value;
+};
+
+// The emulated PC: virtual clock and event queue, memory, port bus, interrupt delivery and
+// the board's timer and interrupt controller. Other devices attach to it through the port bus,
+// the memory window, IRQ lines and the sinks.
+class Machine {
+public:
+    static constexpr uint16_t kHandlerSegment = 0xF000;
+
+    Machine();
+    ~Machine();
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    // --- time ---
+    Ticks now() const { return now_; }
+    // Lets `cost` of virtual time pass: due events run and hardware interrupts are delivered.
+    void advance(Ticks cost);
+    // Idles (interrupts still delivered) until the clock reaches `t`.
+    void idle_until(Ticks t);
+    EventId schedule(Ticks when, std::function<void()> action);
+    void cancel(EventId id) { events_.cancel(id); }
+    // Ends the run with MachineStop at the first time-advance point at or after `t`.
+    void set_stop_time(Ticks t) { stop_time_ = t; }
+    void request_stop() { stop_time_ = now_; }
+    Ticks stop_time() const { return stop_time_; }
+
+    // --- memory (accesses to the video window cost video-memory time) ---
+    Memory& memory() { return memory_; }
+    uint8_t read8(uint16_t seg, uint16_t off);
+    void write8(uint16_t seg, uint16_t off, uint8_t v);
+    uint16_t read16(uint16_t seg, uint16_t off);
+    void write16(uint16_t seg, uint16_t off, uint16_t v);
+
+    // --- ports ---
+    PortBus& ports() { return ports_; }
+    uint8_t in8(uint16_t port);
+    void out8(uint16_t port, uint8_t value);
+    uint16_t in16(uint16_t port);
+    void out16(uint16_t port, uint16_t value);
+
+    // --- interrupts ---
+    void interrupt(uint8_t vector, Regs& regs);  // the INT instruction
+    void cli() { interrupt_flag_ = false; }
+    void sti();
+    bool interrupts_enabled() const { return interrupt_flag_; }
+    FarPtr vector(uint8_t n) const { return memory_.read_far(0, uint16_t(n * 4)); }
+    void set_vector(uint8_t n, FarPtr p) { memory_.write_far(0, uint16_t(n * 4), p); }
+    // Maps a C++ handler to a fresh far address in the handler segment.
+    FarPtr register_handler(std::string name, Handler handler);
+    void unregister_handler(FarPtr address);
+    // Transfers control to the code at `target` (a far call or a chain jump); the handler
+    // there returns through its IRET. An address that holds no handler returns at once.
+    void call_far(FarPtr target, Regs& regs);
+    bool is_handler(FarPtr address) const;
+    uint64_t stray_calls() const { return stray_calls_; }
+    void raise_irq(int line);
+
+    Pic& pic() { return pic_; }
+    Pit& pit() { return *pit_; }
+
+    // --- sinks ---
+    void set_frame_sink(FrameSink sink) { frame_sink_ = std::move(sink); }
+    void set_audio_sink(AudioSink sink) { audio_sink_ = std::move(sink); }
+    void set_console_sink(ConsoleSink sink) { console_sink_ = std::move(sink); }
+    void emit_frame(const Frame& frame) {
+        if (frame_sink_) frame_sink_(frame);
+    }
+    void emit_audio(const AudioBlock& block) {
+        if (audio_sink_) audio_sink_(block);
+    }
+    void emit_console(const std::string& text) {
+        if (console_sink_) console_sink_(text);
+    }
+    // Devices that buffer output register a flush so the last samples reach the sink.
+    void add_flush_hook(std::function<void()> hook) { flush_hooks_.push_back(std::move(hook)); }
+    void flush_outputs();
+
+    void set_trace(std::function<void(const TraceRecord&)> trace) { trace_ = std::move(trace); }
+
+    // Per-machine storage for components that are not devices on the bus (DOS, the video
+    // BIOS, the kit): created on first use, owned and destroyed by the machine.
+    template <typename T>
+    T& component() {
+        auto key = std::string(typeid(T).name());
+        auto it = components_.find(key);
+        if (it == components_.end())
+            it = components_.emplace(key, std::shared_ptr<void>(std::make_shared<T>(*this))).first;
+        return *static_cast<T*>(it->second.get());
+    }
+    template <typename T>
+    bool has_component() const {
+        return components_.count(std::string(typeid(T).name())) != 0;
+    }
+
+private:
+    void run_due_events(Ticks target);
+    void deliver_interrupts();
+    void dispatch(uint8_t vector, Regs& regs);
+    void check_stop() {
+        if (now_ >= stop_time_) throw MachineStop{};
+    }
+
+    Ticks now_ = 0;
+    Ticks stop_time_ = INT64_MAX;
+    EventQueue events_;
+    Memory memory_;
+    PortBus ports_;
+    Pic pic_;
+    std::unique_ptr<Pit> pit_;
+    bool interrupt_flag_ = true;
+    std::map<uint16_t, std::pair<std::string, Handler>> handlers_;
+    uint16_t next_handler_offset_ = 0x0100;
+    uint64_t stray_calls_ = 0;
+    FrameSink frame_sink_;
+    AudioSink audio_sink_;
+    ConsoleSink console_sink_;
+    std::vector<std::function<void()>> flush_hooks_;
+    std::function<void(const TraceRecord&)> trace_;
+    std::map<std::string, std::shared_ptr<void>> components_;
+};
+
+}  // namespace pc
