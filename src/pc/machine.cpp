@@ -68,8 +68,13 @@ void Machine::dispatch(uint8_t vector, Regs& regs) {
     bool saved_if = interrupt_flag_;
     regs.flags = uint16_t((regs.flags & ~kInterruptFlag) | (saved_if ? kInterruptFlag : 0));
     interrupt_flag_ = false;
+    // IRET's restore also happens when a program's end unwinds through the handler.
+    struct RestoreIf {
+        bool& flag;
+        bool value;
+        ~RestoreIf() { flag = value; }
+    } restore{interrupt_flag_, saved_if};
     call_far(this->vector(vector), regs);
-    interrupt_flag_ = saved_if;
 }
 
 void Machine::interrupt(uint8_t vector, Regs& regs) {
