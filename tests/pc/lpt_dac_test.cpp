@@ -1,0 +1,96 @@
+#include "pc/lpt_dac.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "pc/machine.h"
+
+namespace pc {
+namespace {
+
+struct Captured {
+    std::vector<AudioBlock> blocks;
+    std::vector<int16_t> samples() const {
+        std::vector<int16_t> all;
+        for (const auto& b : blocks) all.insert(all.end(), b.samples.begin(), b.samples.end());
+        return all;
+    }
+};
+
+class LptDacTest : public testing::Test {
+  protected:
+    LptDacTest() : dac(m.component<LptDac>()) {
+        m.set_audio_sink([this](const AudioBlock& b) { out.blocks.push_back(b); });
+    }
+    Machine m;
+    LptDac& dac;
+    Captured out;
+};
+
+TEST_F(LptDacTest, HoldsEachByteUntilTheNextWrite) {
+    m.out8(LptDac::kDataPort, 0xC0);
+    EXPECT_EQ(m.in8(LptDac::kDataPort), 0xC0);
+    m.idle_until(dac.sample_time(44100));  // one second
+    m.flush_outputs();
+    std::vector<int16_t> s = out.samples();
+    ASSERT_EQ(s.size(), 44100u);
+    // The write came one port access after power-on: the first sample is nearly all C0h.
+    EXPECT_NEAR(s[0], 0x40 * 256, 0x40 * 256 / 20);
+    for (size_t i = 1; i < s.size(); ++i) ASSERT_EQ(s[i], 0x40 * 256) << i;
+    for (const auto& b : out.blocks) {
+        EXPECT_EQ(b.source, LptDac::kSource);
+        EXPECT_EQ(b.channels, 1);
+        EXPECT_DOUBLE_EQ(b.rate_hz(), 44100.0);
+    }
+}
+
+TEST_F(LptDacTest, BlocksStartAtTheExactTimeOfTheirFirstSample) {
+    m.idle_until(dac.sample_time(10000));
+    m.flush_outputs();
+    m.idle_until(dac.sample_time(30001));
+    m.flush_outputs();
+    int64_t index = 0;
+    for (const auto& b : out.blocks) {
+        EXPECT_EQ(b.start, dac.sample_time(index));
+        index += int64_t(b.samples.size());
+    }
+    EXPECT_EQ(index, 30001);
+}
+
+TEST_F(LptDacTest, AveragesTheHeldLevelOverEachOutputPeriod) {
+    // Silence, then FFh from the middle of output sample 100 on.
+    Ticks mid = (dac.sample_time(100) + dac.sample_time(101)) / 2;
+    m.idle_until(mid);
+    ASSERT_EQ(m.now(), mid);
+    dac.out8(LptDac::kDataPort, 0xFF);
+    m.idle_until(dac.sample_time(102));
+    m.flush_outputs();
+    std::vector<int16_t> s = out.samples();
+    ASSERT_EQ(s.size(), 102u);
+    EXPECT_EQ(s[99], 0);
+    EXPECT_NEAR(s[100], 0x7F * 256 / 2, 1);
+    EXPECT_EQ(s[101], 0x7F * 256);
+}
+
+TEST_F(LptDacTest, SampleStreamKeepsTheTotalOfAFastSquareWave) {
+    // Bytes at the kit's 7747.9 Hz: the output carries the same mean level.
+    m.out8(Pit::kControlPort, 0x36);
+    m.out8(Pit::kChannel0Port, 154);
+    m.out8(Pit::kChannel0Port, 0);
+    int writes = 0;
+    m.set_vector(8, m.register_handler("square", [&](Regs&) {
+        m.out8(LptDac::kDataPort, (writes++ / 4) % 2 ? 0xA0 : 0x60);
+        m.out8(Pic::kCommandPort, 0x20);
+    }));
+    m.out8(Pic::kDataPort, 0xFE);
+    m.idle_until(dac.sample_time(44100));
+    m.flush_outputs();
+    int64_t sum = 0;
+    for (int16_t v : out.samples()) sum += v;
+    EXPECT_NEAR(double(sum) / 44100.0, 0.0, 20.0);
+    EXPECT_GT(writes, 7700);
+}
+
+}  // namespace
+}  // namespace pc
