@@ -13,7 +13,7 @@ namespace pc::dos {
 // A built-in DOS program. EXEC allocates its memory block from the arena (prefix included),
 // builds its program segment prefix, lets it lay out its image, and runs it nested.
 class Program {
-public:
+  public:
     virtual ~Program() = default;
 
     // Paragraphs the image needs, the 16 of the prefix included; EXEC fails with error 8
