@@ -23,6 +23,7 @@ void Machine::run_due_events(Ticks target) {
         Ticks when;
         auto action = events_.pop(&when);
         now_ = std::max(now_, when);
+        ++events_run_;
         action();
         deliver_interrupts();
     }
@@ -147,6 +148,25 @@ void Machine::out8(uint16_t port, uint8_t value) {
     if (trace_) trace_({TraceRecord::Out, now_, port, value});
     ports_.out8(port, value);
     advance(kPortAccessCost);
+}
+
+uint8_t Machine::poll_in8(uint16_t port, uint8_t mask, uint8_t expected) {
+    for (;;) {
+        PortDevice* device = trace_ ? nullptr : ports_.device_at(port);
+        Ticks steady = device ? device->steady_until(port, mask, now_) : now_;
+        uint64_t events_before = events_run_;
+        uint8_t v = in8(port);
+        if ((v & mask) == expected) return v;
+        if (events_run_ != events_before || steady <= now_) continue;
+        // The reads at now_, now_ + cost, ... would give v again while they come before the
+        // promised time, and nothing may run in the advances after them: no event, no stop.
+        Ticks last_read = steady - 1;
+        if (!events_.empty())
+            last_read = std::min(last_read, events_.next_time() - kPortAccessCost - 1);
+        last_read = std::min(last_read, stop_time_ - kPortAccessCost - 1);
+        if (last_read < now_) continue;
+        now_ += ((last_read - now_) / kPortAccessCost + 1) * kPortAccessCost;
+    }
 }
 
 uint16_t Machine::in16(uint16_t port) {

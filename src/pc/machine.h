@@ -72,6 +72,10 @@ public:
     void out8(uint16_t port, uint8_t value);
     uint16_t in16(uint16_t port);
     void out16(uint16_t port, uint16_t value);
+    // Reads `port` until (value & mask) == expected and returns the last value read: the same
+    // reads at the same times as a loop of in8, but where the device promises that its reading
+    // cannot change before the next event, the reads in between are skipped.
+    uint8_t poll_in8(uint16_t port, uint8_t mask, uint8_t expected);
 
     // --- interrupts ---
     void interrupt(uint8_t vector, Regs& regs);  // the INT instruction
@@ -97,6 +101,7 @@ public:
     void set_frame_sink(FrameSink sink) { frame_sink_ = std::move(sink); }
     void set_audio_sink(AudioSink sink) { audio_sink_ = std::move(sink); }
     void set_console_sink(ConsoleSink sink) { console_sink_ = std::move(sink); }
+    bool has_frame_sink() const { return bool(frame_sink_); }
     void emit_frame(const Frame& frame) {
         if (frame_sink_) frame_sink_(frame);
     }
@@ -136,6 +141,7 @@ private:
     }
 
     Ticks now_ = 0;
+    uint64_t events_run_ = 0;
     Ticks stop_time_ = INT64_MAX;
     EventQueue events_;
     Memory memory_;

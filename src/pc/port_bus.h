@@ -2,6 +2,8 @@
 #include <array>
 #include <cstdint>
 
+#include "pc/clock.h"
+
 namespace pc {
 
 // A device that claims I/O ports. 16-bit accesses default to two byte accesses, low byte to
@@ -13,6 +15,9 @@ public:
     virtual void out8(uint16_t port, uint8_t value) = 0;
     virtual uint16_t in16(uint16_t port);
     virtual void out16(uint16_t port, uint16_t value);
+    // A time until which reads of `port`, masked with `mask`, are certain to give what a read at
+    // `now` gives, if nothing but time passes; `now` for no promise. Lets polling skip ahead.
+    virtual Ticks steady_until(uint16_t /*port*/, uint8_t /*mask*/, Ticks now) { return now; }
 };
 
 class PortBus {
