@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+
+namespace pc {
+class Machine;
+}
+
+namespace toolkit {
+
+// Map mask of the planes first..last of one byte column (bits first through last set).
+constexpr uint8_t plane_range_mask(uint16_t first_plane, uint16_t last_plane) {
+    return uint8_t((0x0F << first_plane) & (0x0F >> (3 - last_plane)) & 0x0F);
+}
+
+// Pixels left..right (inclusive, left <= right) of the planar row at byte offset `row` of the
+// page at `draw_page`: the middle byte columns through all four planes, then the left and the
+// right end byte through their own map masks. Leaves the map mask as the last byte needed.
+void fill_span_planar(pc::Machine& machine, uint16_t left, uint16_t right, uint16_t row,
+                      uint16_t draw_page, uint16_t fill_colour);
+
+// Sets the sequencer map mask (index 2) with one 16-bit output.
+void set_map_mask(pc::Machine& machine, uint8_t mask);
+
+}  // namespace toolkit
