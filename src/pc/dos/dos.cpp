@@ -1,7 +1,6 @@
 #include "pc/dos/dos.h"
 
 #include "pc/dos/dos_regs.h"
-#include "pc/dos/memory_text.h"
 #include "pc/machine.h"
 
 namespace pc::dos {
@@ -74,11 +73,6 @@ void Dos::int21(Regs& regs) {
             fail(regs, DosError::InvalidFunction);
             break;
     }
-}
-
-void Dos::print_string(Regs& regs) {
-    machine_.emit_console(read_dollar_string(machine_.memory(), regs.ds, regs.dx));
-    regs.set_al('$');
 }
 
 void Dos::set_vector(Regs& regs) {

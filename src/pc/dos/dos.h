@@ -80,7 +80,7 @@ class Dos {
     void int21(Regs& regs);
     Process& current() { return processes_.back(); }
 
-    // console and vectors (dos.cpp)
+    // console (dos_console.cpp) and vectors (dos.cpp)
     void print_string(Regs& regs);
     void set_vector(Regs& regs);
     void get_vector(Regs& regs);
@@ -99,10 +99,13 @@ class Dos {
 
     // programs (dos_exec.cpp)
     void exec(Regs& regs);
-    void terminate(uint8_t return_code);
-    void get_return_code(Regs& regs);
     ExecOutcome execute(const ExecRequest& request);
     ProgramBlocks allocate_program(const std::vector<uint8_t>& environment, const Program& program);
+
+    // ends (dos_terminate.cpp)
+    void terminate(uint8_t return_code);
+    void get_return_code(Regs& regs);
+    void record_return_code(uint8_t return_code);
     void end_program(uint16_t psp);
 
     Machine& machine_;

@@ -13,7 +13,6 @@ namespace pc::dos {
 namespace {
 
 constexpr uint8_t kLoadAndExecute = 0x00;
-constexpr uint16_t kNormalTermination = 0x0000;
 
 uint16_t paragraphs_for(size_t bytes) {
     return uint16_t((bytes + 15) / 16);
@@ -65,19 +64,6 @@ void Dos::exec(Regs& regs) {
     succeed(regs);
 }
 
-void Dos::terminate(uint8_t return_code) {
-    // With no program running there is nothing to end.
-    if (!program_running()) return;
-    throw ProgramExit{return_code};
-}
-
-void Dos::get_return_code(Regs& regs) {
-    // DOS hands the code out once.
-    regs.ax = last_return_code_;
-    last_return_code_ = 0;
-    succeed(regs);
-}
-
 Dos::ExecOutcome Dos::execute(const ExecRequest& request) {
     DosPath path = parse_dos_path(request.path);
     if (!path.ok()) return {path.error};
@@ -118,7 +104,7 @@ Dos::ExecOutcome Dos::execute(const ExecRequest& request) {
     } catch (const ProgramExit& exit) {
         return_code = exit.return_code;
     }
-    last_return_code_ = uint16_t(kNormalTermination | return_code);
+    record_return_code(return_code);
     return {DosError::None, return_code};
 }
 
@@ -150,13 +136,6 @@ Dos::ProgramBlocks Dos::allocate_program(const std::vector<uint8_t>& environment
     arena_.set_owner(env.segment, block.segment);
     arena_.set_owner(block.segment, block.segment);
     return {DosError::None, env.segment, block.segment, wanted};
-}
-
-void Dos::end_program(uint16_t psp) {
-    Memory& memory = machine_.memory();
-    restore_prefix_vectors(memory, psp);
-    processes_.pop_back();
-    arena_.release_owned_by(psp);
 }
 
 }  // namespace pc::dos
