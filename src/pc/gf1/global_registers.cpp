@@ -11,24 +11,6 @@ constexpr uint8_t kPendingFlag = 0x40;
 
 }  // namespace
 
-bool GlobalRegisters::is_global_register(uint8_t index) {
-    using namespace global_register;
-    switch (index) {
-        case kActiveVoices:
-        case kActiveVoicesRead:
-        case kDmaControl:
-        case kDramAddressLow:
-        case kDramAddressHigh:
-        case kTimerControl:
-        case kSamplingControl:
-        case kReset:
-        case kIrqSource:
-            return true;
-        default:
-            return false;
-    }
-}
-
 uint8_t GlobalRegisters::decode_active_voices(uint8_t value) {
     return uint8_t(std::clamp((value & 0x1F) + 1, kMinActiveVoices, kMaxActiveVoices));
 }

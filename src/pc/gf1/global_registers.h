@@ -50,7 +50,6 @@ struct GlobalRegisters {
     static bool is_word_register(uint8_t index) {
         return index == global_register::kDramAddressLow;
     }
-    static bool is_global_register(uint8_t index);
 
     // Written as C0h | (n - 1); the classic chip runs at least 14 voices.
     static uint8_t decode_active_voices(uint8_t value);
