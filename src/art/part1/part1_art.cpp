@@ -1,0 +1,114 @@
+#include "art/part1/part1_art.h"
+
+#include <algorithm>
+
+#include "art/palette_image.h"
+#include "art/part1/object_art.h"
+#include "art/rle_pack.h"
+
+namespace art {
+
+namespace {
+
+constexpr size_t kBlockSize = 65536;
+
+// Packs and reads the stream back, so a packer fault fails the build, not the show.
+std::vector<uint8_t> packed(const std::string& name, std::span<const uint8_t> bytes,
+                            RuleReport& report) {
+    auto stream = rle_pack(bytes);
+    auto back = rle_unpack_stream(stream);
+    if (!std::equal(back.begin(), back.end(), bytes.begin(), bytes.end()))
+        report.fail(name, "the packed stream does not unpack to the picture");
+    return stream;
+}
+
+// A picture as a whole 64 KB block: the PaletteImage, then zero bytes to the end.
+std::vector<uint8_t> block_image(const Picture& picture) {
+    auto bytes = palette_image_bytes(picture.palette, picture.image);
+    bytes.resize(kBlockSize, 0);
+    return bytes;
+}
+
+void add_object_art(AssetBundle& bundle, RuleReport& report) {
+    ObjectGeometry geometry = make_object_geometry();
+    check_object_geometry(geometry, report);
+    auto shades = make_object_shades(geometry);
+    check_object_shades(geometry, shades, report);
+    auto track = make_ball_track();
+    check_ball_track(track, report);
+    bundle.add_words("part1", "object_model", std::span<const int16_t>(geometry.model));
+    bundle.add_words("part1", "object_faces", std::span<const uint16_t>(geometry.faces));
+    bundle.add_bytes("part1", "object_shades", shades);
+    bundle.add_bytes("part1", "object_palette", make_object_palette());
+    bundle.add_words("part1", "ball_track", std::span<const int16_t>(track));
+}
+
+void add_title_art(AssetBundle& bundle, RuleReport& report) {
+    Picture texture = make_spin_texture();
+    check_spin_texture(texture, report);
+    bundle.add_bytes("part1", "spin_texture", texture.image.pixels);
+    bundle.add_bytes("part1", "title_palette", palette_bytes(texture.palette));
+    bundle.add_preview("part1_spin_texture", texture.image, texture.palette);
+}
+
+void add_bounce_art(AssetBundle& bundle, RuleReport& report) {
+    Picture picture = make_bounce_picture();
+    check_bounce_picture(picture, report);
+    auto bytes = palette_image_bytes(picture.palette, picture.image);
+    bundle.add_bytes("part1", "bounce_picture", packed("bounce_picture", bytes, report));
+    bundle.add_preview("part1_bounce_picture", picture.image, picture.palette);
+    auto centre = make_bounce_centre();
+    check_bounce_centre(centre, report);
+    bundle.add_words("part1", "bounce_centre", std::span<const int16_t>(centre));
+}
+
+void add_flip_art(AssetBundle& bundle, RuleReport& report) {
+    Picture picture = make_flip_picture();
+    check_flip_picture(picture, report);
+    bundle.add_bytes("part1", "flip_picture", block_image(picture));
+    bundle.add_preview("part1_flip_picture", picture.image, picture.palette);
+}
+
+void add_parallax_art(AssetBundle& bundle, RuleReport& report) {
+    IndexedImage tile = make_parallax_tile();
+    check_parallax_tile(tile, report);
+    bundle.add_bytes("part1", "parallax_tile", packed("parallax_tile", tile.pixels, report));
+    Palette two_tone;
+    two_tone[255] = {50, 50, 63};
+    bundle.add_preview("part1_parallax_tile", tile, two_tone);
+}
+
+void add_terrain_art(AssetBundle& bundle, RuleReport& report) {
+    IndexedImage map = make_height_map();
+    check_height_map(map, report);
+    bundle.add_bytes("part1", "height_map", map.pixels);
+    Palette heights;
+    heights.ramp(0, 16, Vec3(0, 0, 0), Vec3(1, 1, 1));
+    bundle.add_preview("part1_height_map", map, heights);
+}
+
+void add_finale_art(AssetBundle& bundle, RuleReport& report) {
+    FinaleArt finale = make_finale_art();
+    check_finale_art(finale, report);
+    IndexedImage pixels = finale_pixels(finale);
+    bundle.add_bytes("part1", "finale_picture", packed("finale_picture", pixels.pixels, report));
+    bundle.add_bytes("part1", "finale_palette", palette_bytes(finale.finale_palette));
+    bundle.add_bytes("part2", "figure_picture", block_image(finale.figure));
+    bundle.add_bytes("part2", "high_nibble_palette", palette_bytes(finale.finale_palette));
+    bundle.add_preview("part1_finale_picture", pixels, finale.finale_palette);
+    bundle.add_preview("part2_figure_picture", finale.figure.image, finale.figure.palette);
+}
+
+}  // namespace
+
+void make_part1_art(AssetBundle& bundle, RuleReport& report) {
+    add_object_art(bundle, report);
+    add_title_art(bundle, report);
+    add_bounce_art(bundle, report);
+    add_flip_art(bundle, report);
+    add_parallax_art(bundle, report);
+    add_terrain_art(bundle, report);
+    add_finale_art(bundle, report);
+}
+
+}  // namespace art
