@@ -40,9 +40,11 @@ Timeline PartProgram::timeline() const {
 void PartProgram::load(pc::Machine& m, uint16_t psp) {
     for (size_t i = 0; i < layout_.shared_blocks.size(); ++i) {
         std::span<const uint8_t> image = layout_.shared_blocks[i].image;
-        uint16_t segment = shared_block_segment(psp, i);
-        for (uint32_t off = 0; off < kSharedBlockBytes; ++off)
-            m.memory().write8(segment, uint16_t(off), off < image.size() ? image[off] : 0);
+        uint32_t base = pc::Memory::linear(shared_block_segment(psp, i), 0);
+        uint8_t* block = m.memory().ram(base, kSharedBlockBytes);
+        if (!block) throw std::runtime_error("shared block outside conventional memory");
+        std::copy(image.begin(), image.end(), block);
+        std::fill(block + image.size(), block + kSharedBlockBytes, uint8_t(0));
     }
 }
 

@@ -15,8 +15,8 @@ class Palette {
     static constexpr size_t kBytes = 768;
 
     explicit Palette(std::span<const uint8_t, kBytes> bytes) : bytes_(bytes) {}
-    // The first 768 bytes of `bytes`, which must hold at least that many.
-    static Palette from(std::span<const uint8_t> bytes) { return Palette(bytes.first<kBytes>()); }
+    // The first 768 bytes of `bytes`; throws std::invalid_argument when there are fewer.
+    static Palette from(std::span<const uint8_t> bytes);
 
     uint8_t red(int colour) const { return bytes_[size_t(colour) * 3]; }
     uint8_t green(int colour) const { return bytes_[size_t(colour) * 3 + 1]; }
@@ -32,13 +32,14 @@ class PaletteImage {
   public:
     static constexpr size_t kPixelOffset = Palette::kBytes;
 
-    PaletteImage(std::span<const uint8_t> bytes, uint16_t width, uint16_t height)
-        : bytes_(bytes), width_(width), height_(height) {}
+    // Throws std::invalid_argument when `bytes` is shorter than the palette and the pixels.
+    PaletteImage(std::span<const uint8_t> bytes, uint16_t width, uint16_t height);
 
     Palette palette() const { return Palette::from(bytes_); }
     std::span<const uint8_t> pixels() const {
         return bytes_.subspan(kPixelOffset, size_t(width_) * height_);
     }
+    // Rows 0..height-1, pixels inside them.
     std::span<const uint8_t> row(int y) const {
         return bytes_.subspan(kPixelOffset + size_t(y) * width_, width_);
     }

@@ -1,5 +1,7 @@
 #include "toolkit/polygon_fill.h"
 
+#include <algorithm>
+
 namespace toolkit {
 
 namespace {
@@ -71,6 +73,7 @@ void PolygonBuffers::set(std::initializer_list<ScreenVertex> polygon) {
 }
 
 bool clip_polygon(PolygonBuffers& p) {
+    p.n = std::min(p.n, PolygonBuffers::kCapacity);
     VertexArrays a{p.ax, p.ay, p.n}, b{p.bx, p.by, p.m};
     return clip_pass(a, b, {false, 0, false}) && clip_pass(b, a, {false, kRight, true}) &&
            clip_pass(a, b, {true, 0, false}) && clip_pass(b, a, {true, kBottom, true});

@@ -1,5 +1,7 @@
 #include "toolkit/projection.h"
 
+#include <algorithm>
+
 namespace toolkit {
 
 int16_t project_coordinate(int16_t c, int16_t focal, int16_t d, int16_t centre) {
@@ -14,6 +16,7 @@ void project_points(PointArrays p, uint16_t n, const Projection& pr) {
 
 void project_points(PointArrays p, uint16_t n, const Projection& pr, std::span<int16_t> sx,
                     std::span<int16_t> sy) {
+    n = uint16_t(std::min<size_t>({n, p.x.size(), p.y.size(), p.z.size(), sx.size(), sy.size()}));
     for (uint16_t i = 0; i < n; ++i) {
         int16_t d = int16_t(uint16_t(p.z[i] + pr.distance));
         int16_t x = p.x[i], y = p.y[i];

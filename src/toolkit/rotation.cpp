@@ -1,5 +1,7 @@
 #include "toolkit/rotation.h"
 
+#include <algorithm>
+
 namespace toolkit {
 
 namespace {
@@ -16,9 +18,15 @@ Rotated turn(int16_t a, int16_t b, SinCos t) {
             doubled_sum(mul_high(a, t.sin), mul_high(b, t.cos))};
 }
 
+// n, cut to the arrays the module passed.
+uint16_t points_in(uint16_t n, std::span<int16_t> a, std::span<int16_t> b) {
+    return uint16_t(std::min<size_t>({n, a.size(), b.size()}));
+}
+
 }  // namespace
 
 void rotate_x(PointArrays p, uint16_t n, SinCos t) {
+    n = points_in(n, p.y, p.z);
     for (uint16_t i = 0; i < n; ++i) {
         Rotated r = turn(p.y[i], p.z[i], t);
         p.y[i] = r.first;
@@ -27,6 +35,7 @@ void rotate_x(PointArrays p, uint16_t n, SinCos t) {
 }
 
 void rotate_y(PointArrays p, uint16_t n, SinCos t) {
+    n = points_in(n, p.x, p.z);
     for (uint16_t i = 0; i < n; ++i) {
         int16_t x = p.x[i], z = p.z[i];
         p.x[i] = doubled_sum(mul_high(x, t.cos), mul_high(z, t.sin));
@@ -35,6 +44,7 @@ void rotate_y(PointArrays p, uint16_t n, SinCos t) {
 }
 
 void rotate_z(PointArrays p, uint16_t n, SinCos t) {
+    n = points_in(n, p.x, p.y);
     for (uint16_t i = 0; i < n; ++i) {
         Rotated r = turn(p.x[i], p.y[i], t);
         p.x[i] = r.first;

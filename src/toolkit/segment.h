@@ -31,4 +31,8 @@ class Segment {
     std::span<uint8_t> bytes_;
 };
 
+// The 64 KB at segment:0 as plain RAM (a shared block, to view as a PaletteImage); empty when
+// any of it is not plain RAM below the video window.
+std::span<uint8_t> segment_ram(pc::Machine& machine, uint16_t segment);
+
 }  // namespace toolkit
