@@ -32,15 +32,13 @@ constexpr uint32_t kWindowSize[4] = {0x20000, 0x10000, 0x8000, 0x8000};
 
 MemoryPipeline::MemoryPipeline() : bytes_(size_t(kPlaneSize) * 4, 0) {}
 
-void MemoryPipeline::configure(const Sequencer& sequencer, const GraphicsController& graphics,
-                               uint8_t misc_output) {
+void MemoryPipeline::configure(const Sequencer& sequencer, const GraphicsController& graphics) {
     window_base_ = kWindowBase[graphics.memory_map()];
     window_size_ = kWindowSize[graphics.memory_map()];
     chain4_ = sequencer.chain4();
     write_odd_even_ = !chain4_ && sequencer.odd_even();
     read_odd_even_ = !chain4_ && graphics.host_odd_even();
     map_mask_ = sequencer.map_mask();
-    odd_even_page_ = (misc_output >> 5) & 1;
     read_map_ = graphics.read_map();
     read_compare_ = graphics.read_mode_compare();
     compare_ = expand_planes(graphics.colour_compare());
@@ -64,7 +62,7 @@ uint8_t MemoryPipeline::read(uint32_t linear_address) {
         offset = uint16_t(a & 0xFFFC);
         plane = uint8_t(a & 3);
     } else if (read_odd_even_) {
-        offset = uint16_t((a & 0xFFFE) | odd_even_page_);
+        offset = uint16_t(a & 0xFFFE);
         plane = uint8_t((read_map_ & 2) | (a & 1));
     } else {
         offset = uint16_t(a);
@@ -123,7 +121,7 @@ void MemoryPipeline::write_slow(uint32_t a, uint8_t value) {
         offset = uint16_t(a & 0xFFFC);
         planes = uint8_t(map_mask_ & (1u << (a & 3)));
     } else if (write_odd_even_) {
-        offset = uint16_t((a & 0xFFFE) | odd_even_page_);
+        offset = uint16_t(a & 0xFFFE);
         planes = uint8_t(map_mask_ & ((a & 1) ? 0x0A : 0x05));
     } else {
         offset = uint16_t(a);

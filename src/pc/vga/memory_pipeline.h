@@ -20,8 +20,7 @@ public:
     MemoryPipeline();
 
     // Takes the decoded register state; call after any write that changes it.
-    void configure(const Sequencer& sequencer, const GraphicsController& graphics,
-                   uint8_t misc_output);
+    void configure(const Sequencer& sequencer, const GraphicsController& graphics);
 
     uint8_t read(uint32_t linear_address);
     void write(uint32_t linear_address, uint8_t value) {
@@ -65,7 +64,6 @@ private:
     bool read_odd_even_ = false;
     bool chain4_fast_write_ = false;
     uint8_t map_mask_ = 0;
-    uint8_t odd_even_page_ = 0;
     uint8_t read_map_ = 0;
     bool read_compare_ = false;
     uint32_t compare_ = 0;    // colour compare, one byte of 00 or FF per plane

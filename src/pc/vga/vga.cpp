@@ -89,7 +89,7 @@ void Vga::out8(uint16_t port, uint8_t value) {
             return;
         case kSequencerDataPort:
             sequencer_.write_data(value);
-            memory_.configure(sequencer_, graphics_, misc_output_);
+            memory_.configure(sequencer_, graphics_);
             if (sequencer_.index() == Sequencer::kClockingMode) update_timing();
             return;
         case kPelMaskPort:
@@ -109,7 +109,7 @@ void Vga::out8(uint16_t port, uint8_t value) {
             return;
         case kGraphicsDataPort:
             graphics_.write_data(value);
-            memory_.configure(sequencer_, graphics_, misc_output_);
+            memory_.configure(sequencer_, graphics_);
             return;
         default:
             break;
@@ -124,7 +124,6 @@ void Vga::out8(uint16_t port, uint8_t value) {
 
 void Vga::write_misc_output(uint8_t value) {
     misc_output_ = value;
-    memory_.configure(sequencer_, graphics_, misc_output_);
     update_timing();
 }
 

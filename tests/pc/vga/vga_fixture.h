@@ -47,6 +47,15 @@ protected:
         m.out8(0x3C9, g);
         m.out8(0x3C9, b);
     }
+    // Every DAC entry a colour of its own.
+    void distinct_dac() {
+        m.out8(0x3C8, 0);
+        for (int i = 0; i < 256; ++i) {
+            m.out8(0x3C9, uint8_t(i & 63));
+            m.out8(0x3C9, uint8_t(i >> 2));
+            m.out8(0x3C9, uint8_t(i * 5 & 63));
+        }
+    }
     // The four latches loaded with the given plane bytes: write them planar, read them back.
     void load_latches(uint16_t off, std::array<uint8_t, 4> planes) {
         for (int p = 0; p < 4; ++p) {

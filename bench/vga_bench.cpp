@@ -1,0 +1,94 @@
+#include <benchmark/benchmark.h>
+
+#include "pc/machine.h"
+#include "pc/vga/vga.h"
+
+namespace {
+
+void set_mode(pc::Machine& m, uint8_t mode) {
+    pc::Regs r;
+    r.ax = mode;
+    m.interrupt(0x10, r);
+}
+
+// A work-buffer copy to the screen in mode 13h: the chain-4 byte path with its memory cost.
+void BM_VgaMode13ScreenCopy(benchmark::State& state) {
+    pc::Machine m;
+    m.component<pc::vga::Vga>();
+    set_mode(m, 0x13);
+    uint8_t v = 0;
+    for (auto _ : state) {
+        for (uint32_t off = 0; off < 64000; ++off) m.write8(0xA000, uint16_t(off), v++);
+    }
+    state.SetItemsProcessed(state.iterations() * 64000);
+}
+BENCHMARK(BM_VgaMode13ScreenCopy);
+
+// Write-mode-1 latch copies between unchained pages: a read and a write per four pixels.
+void BM_VgaLatchCopy(benchmark::State& state) {
+    pc::Machine m;
+    m.component<pc::vga::Vga>();
+    set_mode(m, 0x13);
+    m.out16(0x3C4, 0x0604);
+    m.out16(0x3CE, 0x4105);
+    for (auto _ : state) {
+        for (uint16_t off = 0; off < 16000; ++off) {
+            m.read8(0xA000, uint16_t(0x8000 + off));
+            m.write8(0xA000, off, 0);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 16000);
+}
+BENCHMARK(BM_VgaLatchCopy);
+
+// Planar write mode 3 with a read before each write, as an OR span fill does.
+void BM_VgaWriteMode3Span(benchmark::State& state) {
+    pc::Machine m;
+    m.component<pc::vga::Vga>();
+    set_mode(m, 0x0D);
+    m.out16(0x3CE, 0x0305);
+    m.out16(0x3CE, 0x0F00);
+    m.out16(0x3CE, 0x4008);
+    for (auto _ : state) {
+        for (uint16_t off = 0; off < 8000; ++off) {
+            m.read8(0xA000, off);
+            m.write8(0xA000, off, 0xFF);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 8000);
+}
+BENCHMARK(BM_VgaWriteMode3Span);
+
+void BM_VgaScanOut(benchmark::State& state) {
+    pc::Machine m;
+    auto& vga = m.component<pc::vga::Vga>();
+    set_mode(m, uint8_t(state.range(0)));
+    for (uint32_t off = 0; off < 0x10000; ++off) m.write8(0xA000, uint16_t(off), uint8_t(off * 7));
+    for (auto _ : state) benchmark::DoNotOptimize(vga.scan_out());
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_VgaScanOut)->Arg(0x13)->Arg(0x0D);
+
+// One second of retrace waits, plain port polling against the skipping poll.
+void BM_VgaRetraceWaits(benchmark::State& state) {
+    bool fast = state.range(0);
+    pc::Machine m;
+    m.component<pc::vga::Vga>();
+    for (auto _ : state) {
+        for (int frame = 0; frame < 70; ++frame) {
+            if (fast) {
+                m.poll_in8(0x3DA, 0x08, 0x00);
+                m.poll_in8(0x3DA, 0x08, 0x08);
+            } else {
+                while (m.in8(0x3DA) & 0x08) {
+                }
+                while (!(m.in8(0x3DA) & 0x08)) {
+                }
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 70);
+}
+BENCHMARK(BM_VgaRetraceWaits)->Arg(0)->Arg(1);
+
+}  // namespace
