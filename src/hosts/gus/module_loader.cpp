@@ -113,10 +113,12 @@ void ModuleReader::read_sample(int i, uint16_t staging_segment) {
     size_t at = kFirstSampleHeader + kSampleHeaderBytes * size_t(i);
     uint16_t length_words = big_endian16(header_, at + 22);
     samples.length[i] = 0;
+    bool left_out = false;
     if (length_words > 2) {
         uint32_t start = dram_next_;
         samples.length[i] = upload_sample(uint32_t(length_words) * 2, staging_segment);
         if (samples.length[i] != 0) samples.dram_start[i] = start;
+        left_out = samples.length[i] == 0;
     }
     samples.finetune[i] = header_[at + 24];
     samples.volume[i] = header_[at + 25];
@@ -126,6 +128,8 @@ void ModuleReader::read_sample(int i, uint16_t staging_segment) {
         loop_start = uint16_t(loop_start * 2);
         loop_length = uint16_t(loop_length * 2);
     }
+    // A sample left out of the card plays nothing: no loop into another sample's bytes.
+    if (left_out) loop_start = loop_length = 0;
     if (uint16_t(loop_start + loop_length) > samples.length[i])
         loop_length = uint16_t(samples.length[i] - loop_start);
     samples.loop_length[i] = loop_length;

@@ -198,12 +198,14 @@ TEST_F(LoaderTest, OverlongSampleKeepsItsFirst65534BytesAndTheFileInStep) {
 TEST_F(LoaderTest, SampleBeyondTheCardsAddressSpaceIsNotUploaded) {
     // 16 samples of 65534 bytes (+1 each) fill 1048560 bytes; the 17th does not fit.
     for (int i = 0; i < 16; ++i) mod.samples.push_back(ModSample{.length_words = 32767});
-    mod.samples.push_back(ModSample{.length_words = 100});
+    mod.samples.push_back(ModSample{.length_words = 100, .loop_start = 10, .loop_length = 50});
     mod.samples.push_back(ModSample{.length_words = 4});
     ASSERT_EQ(load(mod.build()), kLoaded);
     const SampleInfo& s = state.module.samples;
     EXPECT_EQ(s.dram_start[15], 15u * 65535);
     EXPECT_EQ(s.length[16], 0);
+    EXPECT_EQ(s.loop_start[16], 0);
+    EXPECT_EQ(s.loop_length[16], 0);
     EXPECT_EQ(s.length[17], 8);
     EXPECT_EQ(s.dram_start[17], 16u * 65535);
     EXPECT_EQ(dram(16 * 65535, 8), ModBuilder::sample_data(mod.samples[17]));
