@@ -74,5 +74,28 @@ TEST(Harness, KeepsTheLastFramesAndCountsThemAll) {
     EXPECT_EQ(h.chained_pixel(1, 1), 15);
 }
 
+class TickLog final : public runtime::EffectModule {
+  public:
+    TickLog() : EffectModule(&TickLog::tick_frame) {}
+    std::vector<uint16_t> ticks;
+
+  private:
+    void tick_frame(pc::Machine& m, uint16_t tick) {
+        ticks.push_back(tick);
+        m.poll_in8(0x3DA, 0x08, 0x00);
+        m.poll_in8(0x3DA, 0x08, 0x08);
+    }
+};
+
+TEST(Harness, RunsOneModuleThroughItsWindowAtTheShowsPace) {
+    PartHarness h;
+    TickLog module;
+    h.run_window(module, 10, 80);
+    ASSERT_GT(module.ticks.size(), 60u);
+    EXPECT_EQ(module.ticks.front(), 10);
+    EXPECT_GE(module.ticks.back(), 78);
+    EXPECT_LT(module.ticks.back(), 80);
+}
+
 }  // namespace
 }  // namespace support

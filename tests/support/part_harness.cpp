@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "pc/frame_png.h"
+#include "runtime/timeline_driver.h"
 
 namespace support {
 
@@ -53,6 +54,16 @@ void PartHarness::call(runtime::EffectModule& module, uint16_t local_tick) {
 
 void PartHarness::call_ticks(runtime::EffectModule& module, uint16_t first, uint16_t last) {
     for (uint32_t t = first; t <= last; ++t) module.enter(machine_, uint16_t(t));
+}
+
+void PartHarness::run_window(runtime::EffectModule& module, uint16_t first, uint16_t end) {
+    const std::array<runtime::TimelineEntry, 2> table{{{end, 0, 4}, runtime::kTimelineEnd}};
+    const std::array<runtime::EffectModule*, 2> modules{nullptr, &module};
+    const std::array<uint16_t, 2> blocks{records_.shared_block_a(), records_.shared_block_b()};
+    clock_.run_at_rate(first);
+    // With no program running, the driver's DOS exit returns here.
+    runtime::timeline_driver(machine_, {0, table, modules, runtime::EndAction::none}, records_,
+                             blocks);
 }
 
 void PartHarness::keep_frames(size_t count) {

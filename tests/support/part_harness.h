@@ -30,6 +30,7 @@ namespace support {
 //   TerrainEffect terrain(h.shared_blocks());
 //   h.call(terrain, 0);                       // set-up and the first frame
 //   h.call_ticks(terrain, 1, 50);             // one call per local tick
+//   h.run_window(terrain, 51, 968);           // or at the show's pace, to the window's end
 class PartHarness {
   public:
     PartHarness();
@@ -65,6 +66,10 @@ class PartHarness {
     void call(runtime::EffectModule& module, uint16_t local_tick);
     // One call per local tick, first to last inclusive.
     void call_ticks(runtime::EffectModule& module, uint16_t first, uint16_t last);
+    // The module alone in a window [0, end) of the timeline driver, as in the show: the clock
+    // starts at local tick `first` and runs at 70 ticks a second, so the module's own retrace
+    // waits set the pace. Returns once the clock has reached `end`.
+    void run_window(runtime::EffectModule& module, uint16_t first, uint16_t end);
 
     // --- frames (one at the start of each vertical retrace) ---
 
