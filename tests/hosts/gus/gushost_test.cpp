@@ -48,7 +48,7 @@ class GushostTest : public ::testing::Test {
         std::filesystem::create_directories(drive_);
         dos.set_drive_root(drive_);
         gf1.set_base_port(kCardPort);
-        dos.register_program("GUSHOST.EXE", make_gushost);
+        dos.register_program(GusHost::kDosName, make_gushost);
         dos.register_program("CHILD.EXE", [this] {
             return std::make_unique<ChildProgram>([this](pc::Machine& m) { child(m); });
         });
@@ -82,7 +82,7 @@ class GushostTest : public ::testing::Test {
         return out;
     }
     uint8_t run_host(const std::string& tail) {
-        uint8_t code = dos.run_program("GUSHOST.EXE", tail);
+        uint8_t code = dos.run_program(GusHost::kDosName, tail);
         host_ended = machine.now();
         return code;
     }
