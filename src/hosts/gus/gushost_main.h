@@ -21,6 +21,8 @@ void gushost_main(pc::Machine& machine, uint16_t psp_segment);
 // its own image.
 class GusHost : public pc::dos::Program {
   public:
+    static constexpr const char* kDosName = "GUSHOST.EXE";
+
     uint16_t min_paragraphs() const override { return kGushostParagraphs; }
     void load(pc::Machine& machine, uint16_t psp_segment) override;
     void run(pc::Machine& machine, uint16_t psp_segment) override {
