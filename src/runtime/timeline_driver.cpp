@@ -59,7 +59,7 @@ void timeline_driver(pc::Machine& m, const Timeline& t, SharedBlockRecords& reco
     for (size_t i = 0; i < shared_block_segments.size() && i < kMaxSharedBlocks; ++i)
         records.record(SharedBlock(i), shared_block_segments[i]);
 
-    size_t cursor = 0;
+    size_t timeline_cursor = 0;
     // The cursor leaves a window only after its module has had a call, so a part that starts
     // past its first window still runs that window's set-up.
     bool window_called = false;
@@ -67,14 +67,15 @@ void timeline_driver(pc::Machine& m, const Timeline& t, SharedBlockRecords& reco
         uint16_t tick = read_music_clock(m).tick;
         int16_t d = int16_t(uint16_t(tick - t.start_tick));
         if (d < 0) continue;
-        if (window_called && t.timeline_table[cursor].end <= uint16_t(d)) ++cursor;
-        const TimelineEntry& e = t.timeline_table[cursor];
+        if (window_called && t.timeline_table[timeline_cursor].end <= uint16_t(d))
+            ++timeline_cursor;
+        const TimelineEntry& e = t.timeline_table[timeline_cursor];
         uint16_t local_tick = uint16_t(d - e.start);
         if (e.slot == 0) break;
         t.module_entry_table[e.slot / 4]->enter(m, local_tick);
         window_called = true;
     }
-    perform_end_action(m, t, records, cursor - 1);
+    perform_end_action(m, t, records, timeline_cursor - 1);
     exit_to_dos(m);
 }
 
