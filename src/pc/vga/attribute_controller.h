@@ -7,7 +7,7 @@ namespace pc::vga {
 // Attribute controller (3C0h index/data through a flip-flop, 3C1h data read): turns the bits
 // fetched from the planes into DAC addresses.
 class AttributeController {
-public:
+  public:
     static constexpr uint8_t kModeControl = 0x10;
     static constexpr uint8_t kOverscan = 0x11;
     static constexpr uint8_t kColourPlaneEnable = 0x12;
@@ -31,7 +31,7 @@ public:
     uint8_t planar_index(uint8_t colour) const { return planar_map_[colour & 0x0F]; }
     uint8_t byte_index(uint8_t pixel) const { return byte_map_[pixel]; }
 
-private:
+  private:
     void rebuild_maps();
 
     bool expect_data_ = false;

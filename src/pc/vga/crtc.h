@@ -31,7 +31,7 @@ struct CrtcTiming {
 
 // CRT controller (3D4h index, 3D5h data): timing and display address generation.
 class Crtc {
-public:
+  public:
     static constexpr uint8_t kHorizontalTotal = 0x00;
     static constexpr uint8_t kHorizontalDisplayEnd = 0x01;
     static constexpr uint8_t kVerticalTotal = 0x06;
@@ -75,7 +75,7 @@ public:
 
     CrtcTiming timing(const Sequencer& sequencer, uint8_t misc_output) const;
 
-private:
+  private:
     int vertical_total() const;
     int vertical_retrace_start() const;
 

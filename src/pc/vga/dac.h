@@ -17,7 +17,7 @@ constexpr uint8_t expand_6_to_8(uint8_t v) {
 
 // The colour DAC: 3C8h write index, 3C7h read index and state, 3C9h data, 3C6h pel mask.
 class Dac {
-public:
+  public:
     Dac();
 
     void set_write_index(uint8_t index);
@@ -33,7 +33,7 @@ public:
     // Packed 8-bit RGB (red in bits 23..16) of an entry, for the scan-out.
     uint32_t rgb(uint8_t index) const { return rgb_[index]; }
 
-private:
+  private:
     void store(uint8_t index, DacColour colour);
 
     std::array<DacColour, 256> entries_{};

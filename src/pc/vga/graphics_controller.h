@@ -6,7 +6,7 @@ namespace pc::vga {
 
 // Graphics controller (3CEh index, 3CFh data): the CPU side of video memory.
 class GraphicsController {
-public:
+  public:
     static constexpr uint8_t kSetReset = 0x00;
     static constexpr uint8_t kEnableSetReset = 0x01;
     static constexpr uint8_t kColourCompare = 0x02;
@@ -44,7 +44,7 @@ public:
     uint8_t colour_dont_care() const { return regs_[kColourDontCare] & 0x0F; }
     uint8_t bit_mask() const { return regs_[kBitMask]; }
 
-private:
+  private:
     uint8_t index_ = 0;
     std::array<uint8_t, kRegisterCount> regs_{};
 };

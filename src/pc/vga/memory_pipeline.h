@@ -14,7 +14,7 @@ class Sequencer;
 // offset P is plane p's byte at P, so one load fetches all four planes as the CRTC and the
 // latches do.
 class MemoryPipeline {
-public:
+  public:
     static constexpr uint32_t kPlaneSize = 0x10000;
 
     MemoryPipeline();
@@ -46,7 +46,7 @@ public:
     uint32_t latches() const { return latches_; }
     void clear_all() { std::fill(bytes_.begin(), bytes_.end(), uint8_t(0)); }
 
-private:
+  private:
     static_assert(std::endian::native == std::endian::little, "plane p is byte p of a word");
 
     void set_word(uint16_t offset, uint32_t w) { std::memcpy(&bytes_[size_t(offset) * 4], &w, 4); }

@@ -42,8 +42,18 @@ ColourTable planar_colours(const AttributeController& ac, const Dac& dac) {
     return t;
 }
 
+// A plane byte spread out to bit 0 of eight nibbles: bit 7 (the leftmost pixel) to nibble 0.
+constexpr std::array<uint32_t, 256> make_spread() {
+    std::array<uint32_t, 256> t{};
+    for (int b = 0; b < 256; ++b)
+        for (int x = 0; x < 8; ++x)
+            if (b >> (7 - x) & 1) t[b] |= 1u << (4 * x);
+    return t;
+}
+constexpr std::array<uint32_t, 256> kSpread = make_spread();
+
 class LineRenderer {
-public:
+  public:
     LineRenderer(const ScanSource& s)
         : memory_(s.memory),
           crtc_(s.crtc),
@@ -58,22 +68,32 @@ public:
     int width() const { return chars_ * (shift_256_ ? 4 : 8); }
 
     void render(uint16_t row_start, int row_scan, uint8_t* out) const {
-        for (int ch = 0; ch < chars_; ++ch) {
-            uint16_t ma = uint16_t(row_start + (ch >> ma_shift_));
-            uint32_t w = memory_.word(display_offset(crtc_, ma, row_scan));
-            if (shift_256_) {
-                for (int p = 0; p < 4; ++p, out += 3) put_rgb(out, colours_[uint8_t(w >> (8 * p))]);
-            } else {
-                for (int bit = 7; bit >= 0; --bit, out += 3) {
-                    uint32_t c = (w >> bit & 1) | (w >> (bit + 7) & 2) | (w >> (bit + 14) & 4) |
-                                 (w >> (bit + 21) & 8);
-                    put_rgb(out, colours_[c]);
-                }
+        // Fetch the line's character words first, then expand them into pixels.
+        std::array<uint32_t, 256> words;
+        for (int ch = 0; ch < chars_; ++ch)
+            words[ch] = memory_.word(
+                display_offset(crtc_, uint16_t(row_start + (ch >> ma_shift_)), row_scan));
+        if (shift_256_) {
+            for (int ch = 0; ch < chars_; ++ch, out += 12) {
+                uint32_t w = words[ch];
+                put_rgb(out, colours_[w & 0xFF]);
+                put_rgb(out + 3, colours_[(w >> 8) & 0xFF]);
+                put_rgb(out + 6, colours_[(w >> 16) & 0xFF]);
+                put_rgb(out + 9, colours_[w >> 24]);
             }
+            return;
+        }
+        for (int ch = 0; ch < chars_; ++ch) {
+            uint32_t w = words[ch];
+            // Eight 4-bit colours, leftmost pixel in the low nibble.
+            uint32_t nibbles = kSpread[w & 0xFF] | kSpread[(w >> 8) & 0xFF] << 1 |
+                               kSpread[(w >> 16) & 0xFF] << 2 | kSpread[w >> 24] << 3;
+            for (int x = 0; x < 8; ++x, out += 3, nibbles >>= 4)
+                put_rgb(out, colours_[nibbles & 0x0F]);
         }
     }
 
-private:
+  private:
     const MemoryPipeline& memory_;
     const Crtc& crtc_;
     int chars_;

@@ -6,7 +6,7 @@ namespace pc::vga {
 
 // Sequencer (3C4h index, 3C5h data): clocking, plane write enable and memory addressing.
 class Sequencer {
-public:
+  public:
     static constexpr uint8_t kReset = 0x00;
     static constexpr uint8_t kClockingMode = 0x01;
     static constexpr uint8_t kMapMask = 0x02;
@@ -29,7 +29,7 @@ public:
     bool eight_dot_characters() const { return regs_[kClockingMode] & 0x01; }
     bool half_dot_clock() const { return regs_[kClockingMode] & 0x08; }
 
-private:
+  private:
     uint8_t index_ = 0;
     std::array<uint8_t, kRegisterCount> regs_{};
 };

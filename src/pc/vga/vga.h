@@ -28,7 +28,7 @@ class VideoBios;
 // the start address for the frame to come; so a page flipped before a retrace wait is on screen
 // from that retrace on, and the next frame emitted shows it.
 class Vga final : public PortDevice, public MemoryWindowDevice {
-public:
+  public:
     static constexpr uint16_t kAttributePort = 0x3C0;
     static constexpr uint16_t kAttributeReadPort = 0x3C1;
     static constexpr uint16_t kMiscOutputWritePort = 0x3C2;
@@ -86,7 +86,7 @@ public:
 
     VideoBios& bios() { return *bios_; }
 
-private:
+  private:
     uint16_t crtc_index_port() const { return misc_output_ & 1 ? 0x3D4 : 0x3B4; }
     void write_misc_output(uint8_t value);
     void update_timing();

@@ -17,7 +17,7 @@ class Vga;
 // and DAC loads. They program the card through its own registers, the way the ROM code does;
 // being on the card they cost no bus time beyond the interrupt itself.
 class VideoBios {
-public:
+  public:
     VideoBios(Machine& machine, Vga& vga);
     ~VideoBios();
     VideoBios(const VideoBios&) = delete;
@@ -32,7 +32,7 @@ public:
     void set_dac_register(uint8_t index, DacColour colour);            // AX=1010h
     void set_dac_block(uint16_t first, uint16_t count, FarPtr table);  // AX=1012h
 
-private:
+  private:
     void load_default_dac(uint8_t mode);
     void clear_video_memory();
     void write_bios_data(uint8_t mode, bool kept_memory);

@@ -30,19 +30,21 @@ Trace run_flips(bool fast) {
     m.out8(0x40, uint8_t(1193));
     m.out8(0x40, uint8_t(1193 >> 8));
     m.set_frame_sink([&](const Frame& f) { t.frames.push_back(f.number); });
-    auto wait = [&](uint8_t expected) {
+    auto wait = [&](uint8_t mask, uint8_t expected) {
         if (fast) {
-            m.poll_in8(0x3DA, 0x08, expected);
+            m.poll_in8(0x3DA, mask, expected);
         } else {
-            while ((m.in8(0x3DA) & 0x08) != expected) {
+            while ((m.in8(0x3DA) & mask) != expected) {
             }
         }
         t.wait_ends.push_back(m.now());
     };
     for (int frame = 0; frame < 40; ++frame) {
-        wait(0x00);
+        wait(0x08, 0x00);
+        wait(0x01, 0x00);  // the flip goes in while the display is active
         m.out16(0x3D4, uint16_t(0x0C | ((frame & 1) ? 0x4000 : 0)));
-        wait(0x08);
+        wait(0x08, 0x08);
+        wait(0x09, 0x01);  // and out of the pulse again, still blank
         for (uint16_t i = 0; i < uint16_t(frame * 97); ++i) m.write8(0xA000, i, uint8_t(i));
     }
     t.end = m.now();

@@ -36,7 +36,7 @@ TEST_F(VgaTest, Mode13EveryPixelMapsOneToOne) {
 }
 
 class UnchainedTest : public VgaTest {
-protected:
+  protected:
     void put(int x, int y, uint8_t colour, uint16_t page = 0) {
         sequencer(0x02, uint8_t(1 << (x & 3)));
         poke(uint16_t(page + y * 80 + x / 4), colour);
@@ -99,7 +99,7 @@ struct PlanarCase {
 };
 
 class PlanarTest : public VgaTest, public testing::WithParamInterface<PlanarCase> {
-protected:
+  protected:
     void attribute(uint8_t index, uint8_t value) {
         Regs r;
         r.ax = 0x1000;

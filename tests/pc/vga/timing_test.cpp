@@ -9,7 +9,7 @@ constexpr Ticks kLine = 800 * kTicksPerDot;
 constexpr Ticks kFrame = 449 * kLine;
 
 class BeamTest : public VgaTest {
-protected:
+  protected:
     // Idles until the beam is at the given dot of the given line (of this or the next frame).
     void go_to(int line, int dot) {
         Ticks target = line * kLine + dot * kTicksPerDot;

@@ -11,7 +11,7 @@ namespace pc::vga {
 
 // A machine with the adapter, and the register pokes the programs use.
 class VgaTest : public testing::Test {
-protected:
+  protected:
     Machine m;
     Vga& vga = m.component<Vga>();
 
