@@ -1,6 +1,6 @@
 #include "pc/vga/memory_pipeline.h"
 
-#include <algorithm>
+#include <array>
 
 #include "pc/vga/graphics_controller.h"
 #include "pc/vga/sequencer.h"
@@ -10,11 +10,17 @@ namespace pc::vga {
 namespace {
 
 // Four plane bits as four bytes of 00h or FFh.
+constexpr std::array<uint32_t, 16> make_plane_masks() {
+    std::array<uint32_t, 16> t{};
+    for (int bits = 0; bits < 16; ++bits)
+        for (int p = 0; p < 4; ++p)
+            if (bits >> p & 1) t[bits] |= 0xFFu << (8 * p);
+    return t;
+}
+constexpr std::array<uint32_t, 16> kPlaneMasks = make_plane_masks();
+
 constexpr uint32_t expand_planes(uint8_t bits) {
-    uint32_t w = 0;
-    for (int p = 0; p < 4; ++p)
-        if (bits >> p & 1) w |= 0xFFu << (8 * p);
-    return w;
+    return kPlaneMasks[bits & 0x0F];
 }
 
 constexpr uint32_t replicate(uint8_t byte) {

@@ -26,7 +26,10 @@ class VideoBios;
 // beam timing and the video BIOS on int 10h. At the start of each vertical retrace it emits the
 // picture of the frame that has just been displayed to the machine's frame sink, then latches
 // the start address for the frame to come; so a page flipped before a retrace wait is on screen
-// from that retrace on, and the next frame emitted shows it.
+// from that retrace on, and the next frame emitted shows it. A frame's time is the retrace at
+// which it was emitted. A frame row is one distinct display row (320x200 in mode 13h, 320x400
+// in the 400-line mode, 320x100 with four scan lines per row); the monitor shows each row on
+// timing().display_lines / height scan lines.
 class Vga final : public PortDevice, public MemoryWindowDevice {
   public:
     static constexpr uint16_t kAttributePort = 0x3C0;
