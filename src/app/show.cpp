@@ -1,0 +1,83 @@
+#include "app/show.h"
+
+#include <unistd.h>
+
+#include <iostream>
+
+#include "app/programs.h"
+#include "app/launcher.h"
+#include "pc/dos/dos.h"
+#include "pc/gf1/gf1.h"
+#include "pc/lpt_dac.h"
+#include "pc/vga/vga.h"
+
+namespace app {
+
+namespace {
+constexpr int kGusSource = 1;
+constexpr int kLptSource = 2;
+}  // namespace
+
+std::filesystem::path default_drive_root() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return "drive";
+    return exe.parent_path() / "drive";
+}
+
+Show::Show(const ShowSettings& settings)
+    : settings_(settings), machine_(std::make_unique<pc::Machine>()) {
+    pc::Machine& m = *machine_;
+    m.component<pc::vga::Vga>();
+    m.component<pc::gf1::Gf1>().set_base_port(settings.gus_port);
+    m.component<pc::LptDac>();
+    auto& dos = m.component<pc::dos::Dos>();
+    dos.set_drive_root(settings.drive_root);
+    register_show_programs(dos);
+    m.set_console_sink([](const std::string& text) { std::cerr << text << std::flush; });
+    m.set_frame_sink([this](const pc::Frame& f) { on_frame(f); });
+    m.set_audio_sink([this](const pc::AudioBlock& b) {
+        if (audio_observer_) audio_observer_(b);
+    });
+    idle_clock_vector_ = m.vector(0x60);
+}
+
+int Show::audio_source() const { return settings_.sound == Sound::Gus ? kGusSource : kLptSource; }
+
+RunPoint Show::point_now() {
+    pc::Machine& m = *machine_;
+    pc::FarPtr clock = m.vector(0x60);
+    if (clock != idle_clock_vector_ && m.is_handler(clock)) {
+        // The clock handlers only read their counters, so calling them directly costs no time.
+        pc::Regs r;
+        m.call_far(clock, r);
+        last_point_ = RunPoint{run_, r.ax};
+    } else if (last_point_.run != run_) {
+        last_point_ = RunPoint{run_, 0};
+    }
+    return last_point_;
+}
+
+void Show::on_frame(const pc::Frame& frame) {
+    if (frame_observer_) frame_observer_(frame, point_now());
+}
+
+bool Show::run() {
+    auto& dos = machine_->component<pc::dos::Dos>();
+    const char* host = settings_.sound == Sound::Gus ? "GUSHOST.EXE" : "MIXHOST.EXE";
+    try {
+        run_ = Run::Main;
+        dos.run_program(Launcher::kName, launcher_tail(host, settings_.gus_port, "SEQUENCE.EXE",
+                                                       settings_.module_name));
+        run_ = Run::Credits;
+        dos.run_program(Launcher::kName, launcher_tail(host, settings_.gus_port, "CREDITS.EXE",
+                                                       settings_.module_name));
+    } catch (const pc::MachineStop&) {
+        machine_->flush_outputs();
+        return false;
+    }
+    machine_->flush_outputs();
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+#include "app/run_point.h"
+#include "pc/machine.h"
+
+namespace app {
+
+struct ShowSettings {
+    Sound sound = Sound::Gus;
+    uint16_t gus_port = 0x220;
+    std::filesystem::path drive_root;         // the directory DOS maps
+    std::string module_name = "RETRACE.MOD";  // the module's DOS name on that drive
+    bool drive_is_temporary = false;          // made for --module; removed afterwards
+};
+
+// Removes a drive made for --module.
+void discard_temporary_drive(const ShowSettings& settings);
+
+// The emulated PC with every program of the show registered, and the two host runs: the main
+// show (the sequencer under a host) and the credits (under a second host run, so the screen
+// carries over and the music clock starts again from 0).
+class Show {
+public:
+    explicit Show(const ShowSettings& settings);
+
+    pc::Machine& machine() { return *machine_; }
+    int audio_source() const;
+
+    using FrameObserver = std::function<void(const pc::Frame&, const RunPoint&)>;
+    void set_frame_observer(FrameObserver observer) { frame_observer_ = std::move(observer); }
+    void set_audio_observer(pc::AudioSink observer) { audio_observer_ = std::move(observer); }
+
+    // Runs the main show and then the credits. Returns false when a stop ended it early.
+    bool run();
+    // The music clock right now, read without touching the machine's time.
+    RunPoint point_now();
+
+private:
+    void on_frame(const pc::Frame& frame);
+
+    ShowSettings settings_;
+    std::unique_ptr<pc::Machine> machine_;
+    FrameObserver frame_observer_;
+    pc::AudioSink audio_observer_;
+    Run run_ = Run::Main;
+    pc::FarPtr idle_clock_vector_;
+    RunPoint last_point_;
+};
+
+// Where the built-in drive (with the default module) is: beside the executable.
+std::filesystem::path default_drive_root();
+
+// The show's length in music ticks of each run, for progress.
+inline constexpr uint16_t kMainRunTicks = 18100;
+inline constexpr uint16_t kCreditsRunTicks = 6020;
+
+}  // namespace app
