@@ -1,6 +1,10 @@
 #include "hosts/host_front.h"
 
+#include "pc/dos/dos_calls.h"
+
 namespace hosts {
+
+namespace dos = pc::dos::calls;
 
 namespace {
 
@@ -32,11 +36,6 @@ bool copy_bounded(pc::Machine& m, pc::FarPtr from, uint16_t& from_offset, pc::Fa
         if (byte == 0) return true;
     }
     return false;
-}
-
-pc::Regs dos_call(pc::Machine& m, pc::Regs regs) {
-    m.interrupt(kDosVector, regs);
-    return regs;
 }
 
 }  // namespace
@@ -77,50 +76,27 @@ void write_dos_string(pc::Machine& m, pc::FarPtr where, std::string_view text) {
 }
 
 void resize_program_block(pc::Machine& m, uint16_t psp, uint16_t paragraphs) {
-    pc::Regs r;
-    r.ax = 0x4A00;
-    r.es = psp;
-    r.bx = paragraphs;
-    dos_call(m, r);
+    dos::resize_block(m, psp, paragraphs);
 }
 
 void print_dos_string(pc::Machine& m, pc::FarPtr text) {
-    pc::Regs r;
-    r.ax = 0x0900;
-    r.ds = text.segment;
-    r.dx = text.offset;
-    dos_call(m, r);
+    dos::print_string(m, text.segment, text.offset);
 }
 
 pc::FarPtr get_interrupt_vector(pc::Machine& m, uint8_t vector) {
-    pc::Regs r;
-    r.ax = uint16_t(0x3500 | vector);
-    r = dos_call(m, r);
-    return pc::FarPtr{r.es, r.bx};
+    return dos::get_vector(m, vector);
 }
 
 void set_interrupt_vector(pc::Machine& m, uint8_t vector, pc::FarPtr handler) {
-    pc::Regs r;
-    r.ax = uint16_t(0x2500 | vector);
-    r.ds = handler.segment;
-    r.dx = handler.offset;
-    dos_call(m, r);
+    dos::set_vector(m, vector, handler);
 }
 
 void exec_child(pc::Machine& m, pc::FarPtr child_path, pc::FarPtr exec_param_block) {
-    pc::Regs r;
-    r.ax = 0x4B00;
-    r.ds = child_path.segment;
-    r.dx = child_path.offset;
-    r.es = exec_param_block.segment;
-    r.bx = exec_param_block.offset;
-    dos_call(m, r);
+    dos::exec(m, child_path, exec_param_block);
 }
 
 void exit_program(pc::Machine& m) {
-    pc::Regs r;
-    r.ax = 0x4C00;
-    dos_call(m, r);
+    dos::terminate(m, 0);
 }
 
 pc::FarPtr install_music_clock(pc::Machine& m, pc::FarPtr handler) {

@@ -24,7 +24,6 @@
 namespace hosts {
 
 inline constexpr uint8_t kMusicClockVector = 0x60;
-inline constexpr uint8_t kDosVector = 0x21;
 inline constexpr uint16_t kCommandTailOffset = 0x80;
 inline constexpr uint16_t kExecParamBlockSize = 14;
 

@@ -67,6 +67,8 @@ class MixhostTest : public testing::Test {
         module.write(drive / "SONG.MOD");
     }
 
+    ~MixhostTest() override { std::filesystem::remove_all(drive); }
+
     void write_params(const std::string& child_path, const std::string& module_path) {
         std::string block = std::string("\x20\x02", 2) + child_path + '\0' + module_path + '\0';
         for (size_t i = 0; i < block.size(); ++i)

@@ -40,7 +40,9 @@ class Kit {
     // kit_select_output: the output step writes to the port of kit_output_device (1: the
     // first printer port, whose base the BIOS data area holds).
     void select_output();
-    // kit_load_module: DS:DX = the module's zero-terminated path.
+    // kit_load_module: DS:DX = the module's zero-terminated path. Carry with the DOS error
+    // when the file cannot be opened, and (rather than writing past DOS's blocks) with error 8
+    // when the module does not fit in memory.
     LoadResult load_module(FarPtr path);
     // kit_start_playback at kit_timer_divisor; returns with interrupts enabled.
     void start_playback();

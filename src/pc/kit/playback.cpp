@@ -64,6 +64,7 @@ void Playback::tick(KitWords& words, const Memory& memory) {
 
 void Playback::read_row(const TickReport& report, KitWords& words, const Memory& memory) {
     if (report.pattern < 0 || report.pattern >= module_.pattern_count) return;
+    if (report.row < 0 || report.row >= kRowsPerPattern) return;
     uint32_t at = Memory::linear(module_.pattern_segment, 0) +
                   uint32_t(report.pattern) * kPatternBytes + uint32_t(report.row) * kRowBytes;
     const uint8_t* row = memory.ram(at, kRowBytes);

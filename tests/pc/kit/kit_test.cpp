@@ -31,6 +31,8 @@ class KitTest : public testing::Test {
         kit.select_output();
     }
 
+    ~KitTest() override { std::filesystem::remove_all(drive); }
+
     LoadResult load(const TestModule& module, const std::string& name = "SONG.MOD") {
         module.write(drive / name);
         return load_path(name);
@@ -106,6 +108,23 @@ TEST_F(KitTest, MissingFileSetsCarryAndAllocatesNothing) {
     EXPECT_EQ(r.ax, uint16_t(dos::DosError::FileNotFound));
     EXPECT_EQ(largest_free(), free_before);
     EXPECT_EQ(m.vector(8), timer);
+}
+
+TEST_F(KitTest, ModuleThatDoesNotFitIsRefusedWithNothingLeftAllocated) {
+    TestModule module;
+    module.add_constant_sample(1, 64, 60000);
+    module.add_constant_sample(2, 64, 60000);
+    module.write(drive / "BIG.MOD");
+    // Leave room for the header and the patterns, not for both samples.
+    uint16_t leave = 200 + 64 + 60000 / 16;
+    uint16_t hog = dos::calls::allocate(m, uint16_t(largest_free() - leave)).regs.ax;
+    ASSERT_NE(hog, 0);
+    uint16_t free_before = largest_free();
+    LoadResult r = load_path("BIG.MOD");
+    EXPECT_TRUE(r.carry);
+    EXPECT_EQ(r.ax, uint16_t(dos::DosError::NotEnoughMemory));
+    EXPECT_EQ(largest_free(), free_before);
+    dos::calls::free_block(m, hog);
 }
 
 TEST_F(KitTest, ShortFileReadsAsZeros) {
@@ -260,6 +279,17 @@ TEST_F(KitTest, EachInterruptWritesTheMixedByteToThePrinterPort) {
     kit.words().master_volume = 32;
     run_to_tick(8);  // row 1 takes it up
     EXPECT_EQ(m.component<LptDac>().level(), ((50 + (-60 * 16 >> 6)) >> 2) + 0x80);
+}
+
+TEST_F(KitTest, FifteenInstrumentModulePlaysAsTheKitReadIt) {
+    TestModule module("");
+    int ins = module.add_constant_sample(80, 33);
+    module.cell(0, 0, 1, ins, kPeriodC2, 0, 0);
+    ASSERT_FALSE(load(module).carry);
+    kit.start_playback();
+    run_to_tick(2);
+    EXPECT_EQ(kit.words().channel_level[0], 31);
+    EXPECT_EQ(m.component<LptDac>().level(), ((80 * 33 >> 6) >> 2) + 0x80);
 }
 
 }  // namespace
