@@ -15,7 +15,9 @@ Machine::Machine() : pit_(std::make_unique<Pit>(*this)) {
 Machine::~Machine() { components_.clear(); }
 
 EventId Machine::schedule(Ticks when, std::function<void()> action) {
-    return events_.schedule(std::max(when, now_), std::move(action));
+    when = std::max(when, now_);
+    next_event_hint_ = std::min(next_event_hint_, when);
+    return events_.schedule(when, std::move(action));
 }
 
 void Machine::run_due_events(Ticks target) {
@@ -27,10 +29,17 @@ void Machine::run_due_events(Ticks target) {
         action();
         deliver_interrupts();
     }
+    next_event_hint_ = events_.empty() ? INT64_MAX : events_.next_time();
 }
 
 void Machine::advance(Ticks cost) {
     Ticks target = now_ + cost;
+    // The common case, a bus cycle with nothing due: only time passes.
+    if (target < next_event_hint_ && target < stop_time_ &&
+        !(interrupt_flag_ && (pic_.requests() & ~pic_.mask()))) {
+        now_ = target;
+        return;
+    }
     deliver_interrupts();
     run_due_events(target);
     now_ = std::max(now_, target);

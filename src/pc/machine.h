@@ -143,6 +143,7 @@ private:
     Ticks now_ = 0;
     uint64_t events_run_ = 0;
     Ticks stop_time_ = INT64_MAX;
+    Ticks next_event_hint_ = INT64_MAX;  // no event is due before this (it may be early)
     EventQueue events_;
     Memory memory_;
     PortBus ports_;
