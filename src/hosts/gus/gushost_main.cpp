@@ -47,7 +47,8 @@ pc::FarPtr load_error_message(const HostImage& image, uint16_t load_error) {
                                                 : HostImage::kNotEnoughMemoryText);
 }
 
-// After the child has run: the closing fade paced by the music clock, then everything back.
+// Playback around the child: the player and the music clock go in, the child runs, the fade
+// follows the clock, then everything comes out again.
 void play_while_child_runs(pc::Machine& machine, PlayerState& state, const HostImage& image) {
     Player player(machine, state);
     player.player_start();
