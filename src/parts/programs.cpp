@@ -1,9 +1,15 @@
 #include "parts/programs.h"
 
+#include <memory>
+
+#include "parts/part1/part1_program.h"
 #include "pc/dos/dos.h"
 
 namespace parts {
 
-void register_programs(pc::dos::Dos& dos) { (void)dos; }
+void register_programs(pc::dos::Dos& dos) {
+    dos.register_program(part1::Part1Program::kDosName,
+                         [] { return std::make_unique<part1::Part1Program>(); });
+}
 
 }  // namespace parts
