@@ -1,0 +1,137 @@
+#include "toolkit/textured_triangle.h"
+
+#include "toolkit/triangle_edges.h"
+
+namespace toolkit {
+
+namespace {
+
+constexpr uint16_t kPitch = 320;
+constexpr uint16_t kHalf = 0x8000;
+
+// A running 16.16 coordinate.
+struct TexelPosition {
+    uint16_t integer;
+    uint16_t fraction = kHalf;
+
+    void add(TexelStep s) {
+        uint32_t sum = uint32_t(fraction) + s.fraction;
+        fraction = uint16_t(sum);
+        integer = uint16_t(integer + s.integer + (sum >> 16));
+    }
+    void subtract(TexelStep s) {
+        uint16_t borrow = fraction < s.fraction ? 1 : 0;
+        fraction = uint16_t(fraction - s.fraction);
+        integer = uint16_t(integer - s.integer - borrow);
+    }
+};
+
+// u and v along one edge.
+struct EdgeTexels {
+    TexelPosition u, v;
+    TexelStep du, dv;
+
+    EdgeTexels(const TexturedVertex& from, const TexturedVertex& to, uint16_t height)
+        : u{uint16_t(from.u)}, v{uint16_t(from.v)} {
+        if (height == 0) return;  // the edge draws at most one row: no step is used
+        du = texel_edge_step(int16_t(to.u - from.u), height);
+        dv = texel_edge_step(int16_t(to.v - from.v), height);
+    }
+    void step() {
+        u.add(du);
+        v.add(dv);
+    }
+};
+
+uint16_t magnitude(int16_t d) {
+    return d < 0 ? uint16_t(-uint16_t(d)) : uint16_t(d);
+}
+
+}  // namespace
+
+TexelStep texel_step_magnitude(int16_t d, uint16_t n) {
+    uint16_t m = magnitude(d);
+    return {uint16_t(m / n), uint16_t((uint32_t(m % n) << 16) / n)};
+}
+
+TexelStep texel_edge_step(int16_t d, uint16_t n) {
+    TexelStep s = texel_step_magnitude(d, n);
+    if (d < 0) s = {uint16_t(~s.integer), uint16_t(~s.fraction)};
+    return s;
+}
+
+uint8_t TextureView::texel(uint16_t u, uint16_t v) const {
+    if (v >= rows.size()) return 0;
+    uint16_t address = uint16_t(rows[v] + u);
+    return address < texels.size() ? texels[address] : 0;
+}
+
+void fill_textured_span(Segment frame, uint16_t row, int16_t x_long, int16_t x_short,
+                        int16_t u_long, int16_t v_long, int16_t u_short, int16_t v_short,
+                        const TextureView& texture) {
+    bool long_is_left = int16_t(x_short - x_long) >= 0;
+    int16_t x_left = long_is_left ? x_long : x_short;
+    int16_t x_right = long_is_left ? x_short : x_long;
+    int16_t u_left = long_is_left ? u_long : u_short, u_right = long_is_left ? u_short : u_long;
+    int16_t v_left = long_is_left ? v_long : v_short, v_right = long_is_left ? v_short : v_long;
+
+    uint16_t n = uint16_t(x_right - x_left + 1);
+    int16_t du = int16_t(u_right - u_left), dv = int16_t(v_right - v_left);
+    TexelStep u_step = texel_step_magnitude(du, n), v_step = texel_step_magnitude(dv, n);
+    TexelPosition u{uint16_t(u_left)}, v{uint16_t(v_left)};
+
+    uint16_t offset = uint16_t(row + x_left);
+    for (uint16_t k = 0; k < n; ++k) {
+        frame.write8(uint16_t(offset + k), texture.texel(u.integer, v.integer));
+        if (du >= 0)
+            u.add(u_step);
+        else
+            u.subtract(u_step);
+        if (dv >= 0)
+            v.add(v_step);
+        else
+            v.subtract(v_step);
+    }
+}
+
+void fill_textured_triangle(Segment frame, TexturedTriangle& t, const TextureView& texture) {
+    sort_by_y(t[0], t[1], t[2]);
+    const TexturedVertex v0 = t[0], v1 = t[1], v2 = t[2];
+    const uint16_t h01 = uint16_t(v1.y - v0.y);
+    const uint16_t h12 = uint16_t(v2.y - v1.y);
+    const uint16_t h02 = uint16_t(v2.y - v0.y);
+
+    const int16_t slope_long = edge_slope(v0.x, v2.x, int16_t(h02));
+    const int16_t slope_upper = edge_slope(v0.x, v1.x, int16_t(h01));
+    const int16_t slope_lower = edge_slope(v1.x, v2.x, int16_t(h12));
+    int16_t x_long = int16_t(uint16_t(v0.x) << 6);
+    int16_t x_upper = x_long;
+    int16_t x_lower = int16_t(uint16_t(v1.x) << 6);
+
+    EdgeTexels long_edge(v0, v2, h02), upper_edge(v0, v1, h01), lower_edge(v1, v2, h12);
+
+    auto draw_row = [&](int16_t y, int16_t x_short, const EdgeTexels& short_edge) {
+        fill_textured_span(frame, uint16_t(y * kPitch), edge_column(x_long), edge_column(x_short),
+                           int16_t(long_edge.u.integer), int16_t(long_edge.v.integer),
+                           int16_t(short_edge.u.integer), int16_t(short_edge.v.integer), texture);
+    };
+
+    int16_t y = v0.y;
+    for (; y != v1.y; y = int16_t(y + 1)) {
+        draw_row(y, x_upper, upper_edge);
+        long_edge.step();
+        upper_edge.step();
+        x_upper = int16_t(x_upper + slope_upper);
+        x_long = int16_t(x_long + slope_long);
+    }
+    for (;; y = int16_t(y + 1)) {
+        draw_row(y, x_lower, lower_edge);
+        if (y == v2.y) break;
+        long_edge.step();
+        lower_edge.step();
+        x_lower = int16_t(x_lower + slope_lower);
+        x_long = int16_t(x_long + slope_long);
+    }
+}
+
+}  // namespace toolkit
