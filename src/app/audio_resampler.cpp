@@ -5,7 +5,7 @@ namespace app {
 namespace {
 // Longer than this without a sample is a gap, not a slope.
 constexpr pc::Ticks kMaxGap = pc::kTicksPerSecond / 100;
-}
+}  // namespace
 
 pc::Ticks AudioResampler::out_time(uint64_t n) const {
     return origin_ + pc::Ticks((__int128(n) * pc::kTicksPerSecond) / kRate);

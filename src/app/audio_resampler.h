@@ -11,7 +11,7 @@ namespace app {
 // sample n sounds at origin + n / 44100 s, by linear interpolation at the exact instants.
 // Time before the device's first sample, and gaps where it delivered nothing, are silence.
 class AudioResampler {
-public:
+  public:
     static constexpr int kRate = 44100;
 
     AudioResampler(int source, pc::Ticks origin) : source_(source), origin_(origin) {}
@@ -22,7 +22,7 @@ public:
     void finish(pc::Ticks until, std::vector<int16_t>& out);
     uint64_t samples_out() const { return next_out_; }
 
-private:
+  private:
     pc::Ticks out_time(uint64_t n) const;
     void emit_until(pc::Ticks t, int16_t l, int16_t r, std::vector<int16_t>& out);
 

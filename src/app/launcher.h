@@ -10,7 +10,7 @@ namespace app {
 // RETRACE.MOD". It writes HostParams into its own memory and runs the host with a blank and the
 // eight letters that encode the block's far address.
 class Launcher : public pc::dos::Program {
-public:
+  public:
     static constexpr const char* kName = "LAUNCH.EXE";
     uint16_t min_paragraphs() const override { return kParagraphs; }
     uint16_t max_paragraphs() const override { return kParagraphs; }

@@ -173,16 +173,14 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             return fail("render needs --out, --frames or --wav", verb);
         if (o.video_out) {
             auto ext = o.video_out->extension().string();
-            if (ext != ".mp4" && ext != ".mkv")
-                return fail("--out must end in .mp4 or .mkv", verb);
+            if (ext != ".mp4" && ext != ".mkv") return fail("--out must end in .mp4 or .mkv", verb);
         }
     }
     if (verb == Verb::Shot) {
         if (!o.at) return fail("shot needs --at RUN:TICK", verb);
         if (!o.shot_out) return fail("shot needs --out FILE.png", verb);
     }
-    if (o.from && o.to && !before(*o.from, *o.to))
-        return fail("--to must come after --from", verb);
+    if (o.from && o.to && !before(*o.from, *o.to)) return fail("--to must come after --from", verb);
     ParseResult r;
     r.options = o;
     return r;

@@ -8,12 +8,12 @@ namespace app {
 
 // A one-line progress bar on the terminal (nothing when stderr is not a terminal).
 class Progress {
-public:
+  public:
     Progress(RunPoint from, RunPoint to);
     void update(const RunPoint& point);
     void finish();
 
-private:
+  private:
     static int position(const RunPoint& p);
     bool enabled_;
     int first_, last_;

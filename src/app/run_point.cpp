@@ -4,7 +4,9 @@
 
 namespace app {
 
-const char* run_name(Run run) { return run == Run::Main ? "main" : "credits"; }
+const char* run_name(Run run) {
+    return run == Run::Main ? "main" : "credits";
+}
 
 std::optional<RunPoint> parse_run_point(const std::string& text) {
     auto colon = text.find(':');

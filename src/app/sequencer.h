@@ -6,7 +6,7 @@ namespace app {
 // SEQUENCE.EXE: the main show's child of the host; runs PART1.EXE to PART4.EXE one after
 // another and returns when the last has exited.
 class Sequencer : public pc::dos::Program {
-public:
+  public:
     static constexpr const char* kName = "SEQUENCE.EXE";
     uint16_t min_paragraphs() const override { return kParagraphs; }
     uint16_t max_paragraphs() const override { return kParagraphs; }

@@ -15,7 +15,8 @@ bool stage_module(const std::filesystem::path& module, std::filesystem::path& dr
         std::fprintf(stderr, "retrace: cannot read the module '%s'\n", module.c_str());
         return false;
     }
-    std::string pattern = (std::filesystem::temp_directory_path() / "retrace-drive-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "retrace-drive-XXXXXX").string();
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back('\0');
     if (!mkdtemp(buf.data())) {

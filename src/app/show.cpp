@@ -4,8 +4,8 @@
 
 #include <iostream>
 
-#include "app/programs.h"
 #include "app/launcher.h"
+#include "app/programs.h"
 #include "pc/dos/dos.h"
 #include "pc/gf1/gf1.h"
 #include "pc/lpt_dac.h"
@@ -42,7 +42,9 @@ Show::Show(const ShowSettings& settings)
     idle_clock_vector_ = m.vector(0x60);
 }
 
-int Show::audio_source() const { return settings_.sound == Sound::Gus ? kGusSource : kLptSource; }
+int Show::audio_source() const {
+    return settings_.sound == Sound::Gus ? kGusSource : kLptSource;
+}
 
 RunPoint Show::point_now() {
     pc::Machine& m = *machine_;

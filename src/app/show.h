@@ -26,7 +26,7 @@ void discard_temporary_drive(const ShowSettings& settings);
 // show (the sequencer under a host) and the credits (under a second host run, so the screen
 // carries over and the music clock starts again from 0).
 class Show {
-public:
+  public:
     explicit Show(const ShowSettings& settings);
 
     pc::Machine& machine() { return *machine_; }
@@ -41,7 +41,7 @@ public:
     // The music clock right now, read without touching the machine's time.
     RunPoint point_now();
 
-private:
+  private:
     void on_frame(const pc::Frame& frame);
 
     ShowSettings settings_;

@@ -9,13 +9,13 @@ namespace app {
 // Takes the place of a show part that is not built: from the part's start tick to its end it
 // shows a black screen (mode 13h), so the rest of the show keeps its timing and its music.
 class StandinPart : public pc::dos::Program {
-public:
+  public:
     StandinPart(uint16_t start_tick, uint16_t end_tick) : start_(start_tick), end_(end_tick) {}
     uint16_t min_paragraphs() const override { return 0x10; }
     uint16_t max_paragraphs() const override { return 0x10; }
     void run(pc::Machine& machine, uint16_t psp) override;
 
-private:
+  private:
     uint16_t start_, end_;
 };
 
@@ -27,7 +27,7 @@ struct PartTimes {
 
 // Where each show part starts and ends on its run's music clock.
 inline constexpr PartTimes kPartTimes[] = {
-    {"PART1.EXE", 250, 4978},   {"PART2.EXE", 5130, 7735},   {"PART3.EXE", 8135, 12610},
+    {"PART1.EXE", 250, 4978},    {"PART2.EXE", 5130, 7735},  {"PART3.EXE", 8135, 12610},
     {"PART4.EXE", 13010, 18024}, {"CREDITS.EXE", 400, 5950},
 };
 

@@ -73,8 +73,9 @@ int play_show(const Options& options) {
         }
         window.present(frame);
         // Pace the virtual clock against the wall clock, handling keys while we wait.
-        auto due = wall_origin + std::chrono::duration_cast<WallClock::duration>(
-                                     std::chrono::duration<double>(pc::to_seconds(frame.time - origin)));
+        auto due =
+            wall_origin + std::chrono::duration_cast<WallClock::duration>(
+                              std::chrono::duration<double>(pc::to_seconds(frame.time - origin)));
         for (;;) {
             Window::Input input = window.poll();
             if (input.quit) {
@@ -95,7 +96,8 @@ int play_show(const Options& options) {
             }
             auto now = WallClock::now();
             if (now >= due) break;
-            std::this_thread::sleep_for(std::min<WallClock::duration>(due - now, std::chrono::milliseconds(5)));
+            std::this_thread::sleep_for(
+                std::min<WallClock::duration>(due - now, std::chrono::milliseconds(5)));
         }
     });
     show.run();

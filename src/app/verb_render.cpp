@@ -110,7 +110,8 @@ int render_show(const Options& options) {
             return;
         }
         if (!range.reached_start(point)) return;
-        if (!resampler) resampler = std::make_unique<AudioResampler>(show.audio_source(), frame.time);
+        if (!resampler)
+            resampler = std::make_unique<AudioResampler>(show.audio_source(), frame.time);
         last_frame_time = frame.time;
         progress.update(point);
         if (!write_frame(frame, out) || !out.write_sound()) {
@@ -137,7 +138,8 @@ int render_show(const Options& options) {
     }
     discard_temporary_drive(settings);
     if (failed || !closed) {
-        std::fprintf(stderr, "retrace: %s\n", out.error.empty() ? "writing failed" : out.error.c_str());
+        std::fprintf(stderr, "retrace: %s\n",
+                     out.error.empty() ? "writing failed" : out.error.c_str());
         return 1;
     }
     if (out.frames_written == 0) {

@@ -23,9 +23,9 @@ int wait_for(int pid) {
 }
 
 std::filesystem::path make_work_dir(const std::filesystem::path& near) {
-    std::string pattern = (near.parent_path().empty() ? std::filesystem::path(".")
-                                                      : near.parent_path()) /
-                          ".retrace-XXXXXX";
+    std::string pattern =
+        (near.parent_path().empty() ? std::filesystem::path(".") : near.parent_path()) /
+        ".retrace-XXXXXX";
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back('\0');
     if (!mkdtemp(buf.data())) return {};
@@ -71,8 +71,8 @@ bool VideoEncoder::open(const std::filesystem::path& out, int64_t fps_num, int64
     out_ = out;
     work_dir_ = make_work_dir(out);
     if (work_dir_.empty()) {
-        error_ = "cannot create a work directory beside " + out.string() + ": " +
-                 std::strerror(errno);
+        error_ =
+            "cannot create a work directory beside " + out.string() + ": " + std::strerror(errno);
         return false;
     }
     if (!wav_.open(work_dir_ / "sound.wav", audio_rate)) {
@@ -85,12 +85,34 @@ bool VideoEncoder::open(const std::filesystem::path& out, int64_t fps_num, int64
         return false;
     }
     signal(SIGPIPE, SIG_IGN);
-    std::vector<std::string> argv = {
-        "ffmpeg", "-nostdin", "-y", "-loglevel", "error", "-f", "rawvideo", "-pix_fmt", "rgb24",
-        "-s", std::to_string(kWidth) + "x" + std::to_string(kHeight), "-framerate",
-        std::to_string(fps_num) + "/" + std::to_string(fps_den), "-i", "pipe:0", "-c:v",
-        "libx264", "-preset", "veryfast", "-crf", "16", "-pix_fmt", "yuv420p", "-fflags",
-        "+bitexact", "-flags:v", "+bitexact", (work_dir_ / "video.mkv").string()};
+    std::vector<std::string> argv = {"ffmpeg",
+                                     "-nostdin",
+                                     "-y",
+                                     "-loglevel",
+                                     "error",
+                                     "-f",
+                                     "rawvideo",
+                                     "-pix_fmt",
+                                     "rgb24",
+                                     "-s",
+                                     std::to_string(kWidth) + "x" + std::to_string(kHeight),
+                                     "-framerate",
+                                     std::to_string(fps_num) + "/" + std::to_string(fps_den),
+                                     "-i",
+                                     "pipe:0",
+                                     "-c:v",
+                                     "libx264",
+                                     "-preset",
+                                     "veryfast",
+                                     "-crf",
+                                     "16",
+                                     "-pix_fmt",
+                                     "yuv420p",
+                                     "-fflags",
+                                     "+bitexact",
+                                     "-flags:v",
+                                     "+bitexact",
+                                     (work_dir_ / "video.mkv").string()};
     // ffmpeg reads the pipe; our end must not leak into it.
     fcntl(fds[1], F_SETFD, FD_CLOEXEC);
     int rc = run_program(argv, fds[0], &child_pid_);
@@ -136,12 +158,33 @@ bool VideoEncoder::close() {
         child_pid_ = -1;
     }
     if (ok) {
-        std::vector<std::string> argv = {"ffmpeg", "-nostdin", "-y", "-loglevel", "error", "-i",
-                                         (work_dir_ / "video.mkv").string(), "-i",
-                                         (work_dir_ / "sound.wav").string(), "-map", "0:v",
-                                         "-map", "1:a", "-c:v", "copy", "-c:a", "aac", "-b:a",
-                                         "192k", "-shortest", "-fflags", "+bitexact", "-flags:a",
-                                         "+bitexact", "-map_metadata", "-1", out_.string()};
+        std::vector<std::string> argv = {"ffmpeg",
+                                         "-nostdin",
+                                         "-y",
+                                         "-loglevel",
+                                         "error",
+                                         "-i",
+                                         (work_dir_ / "video.mkv").string(),
+                                         "-i",
+                                         (work_dir_ / "sound.wav").string(),
+                                         "-map",
+                                         "0:v",
+                                         "-map",
+                                         "1:a",
+                                         "-c:v",
+                                         "copy",
+                                         "-c:a",
+                                         "aac",
+                                         "-b:a",
+                                         "192k",
+                                         "-shortest",
+                                         "-fflags",
+                                         "+bitexact",
+                                         "-flags:a",
+                                         "+bitexact",
+                                         "-map_metadata",
+                                         "-1",
+                                         out_.string()};
         if (run_program(argv, -1, nullptr) != 0) {
             ok = false;
             error_ = "ffmpeg failed to write " + out_.string();

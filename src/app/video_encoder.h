@@ -11,7 +11,7 @@ namespace app {
 // Writes a video file with sound through the ffmpeg program: frames go to ffmpeg on a pipe as
 // they come, the sound to a temporary WAV file, and closing muxes both into the output.
 class VideoEncoder {
-public:
+  public:
     static constexpr int kWidth = 960;
     static constexpr int kHeight = 720;
 
@@ -27,7 +27,7 @@ public:
     bool close();
     const std::string& error() const { return error_; }
 
-private:
+  private:
     void cleanup();
 
     std::filesystem::path out_;

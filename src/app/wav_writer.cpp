@@ -16,7 +16,9 @@ void put32(std::array<uint8_t, 44>& h, size_t at, uint32_t v) {
 }
 }  // namespace
 
-WavWriter::~WavWriter() { close(); }
+WavWriter::~WavWriter() {
+    close();
+}
 
 bool WavWriter::open(const std::filesystem::path& path, int rate) {
     close();

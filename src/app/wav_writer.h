@@ -8,7 +8,7 @@ namespace app {
 
 // A 16-bit stereo PCM WAV file written as the samples come; the sizes are set on close.
 class WavWriter {
-public:
+  public:
     WavWriter() = default;
     ~WavWriter();
     WavWriter(const WavWriter&) = delete;
@@ -19,7 +19,7 @@ public:
     bool close();
     bool is_open() const { return file_ != nullptr; }
 
-private:
+  private:
     void write_header(uint32_t data_bytes);
 
     std::FILE* file_ = nullptr;

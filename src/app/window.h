@@ -14,7 +14,7 @@ namespace app {
 // The play window: frames shown at 4:3, scaled to the window, and the sound queued to the
 // speakers at 44100 Hz stereo.
 class Window {
-public:
+  public:
     Window() = default;
     ~Window();
     Window(const Window&) = delete;
@@ -36,7 +36,7 @@ public:
     };
     Input poll();
 
-private:
+  private:
     void toggle_fullscreen();
 
     SDL_Window* window_ = nullptr;

@@ -19,11 +19,15 @@ static_assert(kTicksPerDot * kDotHz == kTicksPerSecond);
 inline constexpr Ticks kTicksPerMicrosecond = kTicksPerSecond / 1'000'000;
 
 // Cost model: foreground code is infinitely fast except where it touches the bus.
-inline constexpr Ticks kPortAccessCost = kTicksPerMicrosecond;          // one ISA I/O cycle
+inline constexpr Ticks kPortAccessCost = kTicksPerMicrosecond;  // one ISA I/O cycle
 inline constexpr Ticks kSoftwareInterruptCost = 2 * kTicksPerMicrosecond;
 inline constexpr Ticks kVideoMemoryAccessCost = kTicksPerMicrosecond / 10;
 
-inline constexpr double to_seconds(Ticks t) { return double(t) / double(kTicksPerSecond); }
-inline constexpr Ticks from_microseconds(int64_t us) { return us * kTicksPerMicrosecond; }
+inline constexpr double to_seconds(Ticks t) {
+    return double(t) / double(kTicksPerSecond);
+}
+inline constexpr Ticks from_microseconds(int64_t us) {
+    return us * kTicksPerMicrosecond;
+}
 
 }  // namespace pc

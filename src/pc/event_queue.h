@@ -14,7 +14,7 @@ using EventId = uint64_t;
 // Pending device events in time order; events at the same instant run in the order they
 // were scheduled, so a run is reproducible to the event.
 class EventQueue {
-public:
+  public:
     EventId schedule(Ticks when, std::function<void()> action);
     void cancel(EventId id);
 
@@ -23,7 +23,7 @@ public:
     // Removes the earliest live event and returns its action.
     std::function<void()> pop(Ticks* when);
 
-private:
+  private:
     struct Event {
         Ticks when;
         EventId id;

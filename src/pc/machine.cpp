@@ -12,7 +12,9 @@ Machine::Machine() : pit_(std::make_unique<Pit>(*this)) {
     install_bios(*this);
 }
 
-Machine::~Machine() { components_.clear(); }
+Machine::~Machine() {
+    components_.clear();
+}
 
 EventId Machine::schedule(Ticks when, std::function<void()> action) {
     when = std::max(when, now_);
@@ -71,7 +73,9 @@ void Machine::sti() {
     deliver_interrupts();
 }
 
-void Machine::raise_irq(int line) { pic_.raise(line); }
+void Machine::raise_irq(int line) {
+    pic_.raise(line);
+}
 
 void Machine::dispatch(uint8_t vector, Regs& regs) {
     // INT and a hardware interrupt push the flags and clear IF; IRET pops them.

@@ -38,7 +38,7 @@ struct TraceRecord {
 // the board's timer and interrupt controller. Other devices attach to it through the port bus,
 // the memory window, IRQ lines and the sinks.
 class Machine {
-public:
+  public:
     static constexpr uint16_t kHandlerSegment = 0xF000;
 
     Machine();
@@ -132,7 +132,7 @@ public:
         return components_.count(std::string(typeid(T).name())) != 0;
     }
 
-private:
+  private:
     void run_due_events(Ticks target);
     void deliver_interrupts();
     void dispatch(uint8_t vector, Regs& regs);

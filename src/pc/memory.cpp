@@ -2,7 +2,9 @@
 
 namespace pc {
 
-Memory::Memory() : bytes_(std::make_unique<std::array<uint8_t, kSize>>()) { bytes_->fill(0); }
+Memory::Memory() : bytes_(std::make_unique<std::array<uint8_t, kSize>>()) {
+    bytes_->fill(0);
+}
 
 uint8_t Memory::read8(uint32_t addr) const {
     addr &= kSize - 1;

@@ -9,7 +9,7 @@ namespace pc {
 
 // A device that answers CPU accesses to A0000h..BFFFFh (the VGA plugs in here).
 class MemoryWindowDevice {
-public:
+  public:
     virtual ~MemoryWindowDevice() = default;
     // addr is the linear address, A0000h..BFFFFh.
     virtual uint8_t read8(uint32_t addr) = 0;
@@ -19,7 +19,7 @@ public:
 // 1 MiB of real-mode memory. Addresses wrap at 1 MiB as with the A20 gate closed; a word at
 // offset FFFFh takes its high byte from offset 0 of the same segment, as the 8086 does.
 class Memory {
-public:
+  public:
     static constexpr uint32_t kSize = 0x100000;
     static constexpr uint32_t kWindowStart = 0xA0000;
     static constexpr uint32_t kWindowEnd = 0xC0000;  // exclusive
@@ -51,7 +51,7 @@ public:
     uint8_t* ram(uint32_t addr, uint32_t len);
     const uint8_t* ram(uint32_t addr, uint32_t len) const;
 
-private:
+  private:
     std::unique_ptr<std::array<uint8_t, kSize>> bytes_;
     MemoryWindowDevice* window_ = nullptr;
 };

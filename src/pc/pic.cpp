@@ -53,7 +53,7 @@ void Pic::write_data(uint8_t value) {
     switch (init_step_) {
         case InitStep::Icw2:
             vector_base_ = value & 0xF8;
-            init_step_ = expect_icw3_  ? InitStep::Icw3
+            init_step_ = expect_icw3_   ? InitStep::Icw3
                          : expect_icw4_ ? InitStep::Icw4
                                         : InitStep::None;
             return;
@@ -75,7 +75,9 @@ void Pic::end_of_interrupt() {
     if (line < 8) isr_ &= uint8_t(~(1u << line));
 }
 
-void Pic::raise(int line) { irr_ |= uint8_t(1u << line); }
+void Pic::raise(int line) {
+    irr_ |= uint8_t(1u << line);
+}
 
 int Pic::pending_line() const {
     if (init_step_ != InitStep::None) return -1;

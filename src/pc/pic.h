@@ -9,7 +9,7 @@ namespace pc {
 // priority (line 0 highest), in-service blocking until the end of interrupt, or none with
 // automatic end of interrupt.
 class Pic : public PortDevice {
-public:
+  public:
     static constexpr uint16_t kCommandPort = 0x20;
     static constexpr uint16_t kDataPort = 0x21;
 
@@ -30,7 +30,7 @@ public:
     uint8_t vector_base() const { return vector_base_; }
     bool auto_eoi() const { return auto_eoi_; }
 
-private:
+  private:
     void write_command(uint8_t value);
     void write_data(uint8_t value);
     void end_of_interrupt();

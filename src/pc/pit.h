@@ -13,7 +13,7 @@ class Machine;
 // period of `divisor` input clocks (a divisor of 0 counts 65536). Channels 1 and 2 are
 // accepted and ignored.
 class Pit : public PortDevice {
-public:
+  public:
     static constexpr uint16_t kChannel0Port = 0x40;
     static constexpr uint16_t kControlPort = 0x43;
 
@@ -27,7 +27,7 @@ public:
     bool running() const { return running_; }
     Ticks period() const { return Ticks(divisor()) * kTicksPerPitClock; }
 
-private:
+  private:
     void write_control(uint8_t value);
     void write_count(uint8_t value);
     uint8_t read_count();

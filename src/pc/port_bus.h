@@ -9,7 +9,7 @@ namespace pc {
 // A device that claims I/O ports. 16-bit accesses default to two byte accesses, low byte to
 // the port and high byte to port + 1, as an 8-bit ISA card sees them.
 class PortDevice {
-public:
+  public:
     virtual ~PortDevice() = default;
     virtual uint8_t in8(uint16_t port) = 0;
     virtual void out8(uint16_t port, uint8_t value) = 0;
@@ -21,7 +21,7 @@ public:
 };
 
 class PortBus {
-public:
+  public:
     PortBus() { devices_.fill(nullptr); }
     // Claims [first, first + count) for device; a later claim takes the ports over.
     void claim(uint16_t first, uint32_t count, PortDevice* device);
@@ -34,7 +34,7 @@ public:
     uint16_t in16(uint16_t port);
     void out16(uint16_t port, uint16_t value);
 
-private:
+  private:
     std::array<PortDevice*, 0x10000> devices_;
 };
 

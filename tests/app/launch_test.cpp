@@ -13,14 +13,14 @@ namespace {
 
 // A program that records what a host would see of its launch.
 class RecordingProgram : public pc::dos::Program {
-public:
+  public:
     explicit RecordingProgram(std::function<void(pc::Machine&, uint16_t)> body)
         : body_(std::move(body)) {}
     uint16_t min_paragraphs() const override { return 0x20; }
     uint16_t max_paragraphs() const override { return 0x20; }
     void run(pc::Machine& m, uint16_t psp) override { body_(m, psp); }
 
-private:
+  private:
     std::function<void(pc::Machine&, uint16_t)> body_;
 };
 
@@ -52,8 +52,8 @@ TEST(Launcher, HostsDecodeTheSamePathsAndPort) {
                 port = mm.memory().read16(d.params.segment, d.params.offset);
                 pc::FarPtr c{d.params.segment, uint16_t(d.params.offset + 2)};
                 child = read_asciiz(mm, c);
-                module = read_asciiz(
-                    mm, pc::FarPtr{c.segment, uint16_t(c.offset + child.size() + 1)});
+                module =
+                    read_asciiz(mm, pc::FarPtr{c.segment, uint16_t(c.offset + child.size() + 1)});
             });
         });
         EXPECT_EQ(dos.run_program(Launcher::kName,

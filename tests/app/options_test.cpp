@@ -5,7 +5,9 @@
 namespace app {
 namespace {
 
-ParseResult parse(std::vector<std::string> args) { return parse_options(args); }
+ParseResult parse(std::vector<std::string> args) {
+    return parse_options(args);
+}
 
 TEST(Options, DefaultsAndCommonOptions) {
     auto r = parse({"render", "--out", "x.mkv", "--sound", "lpt", "--from", "main:250", "--to",

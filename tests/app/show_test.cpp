@@ -3,8 +3,8 @@
 #include <fstream>
 #include <map>
 
-#include "app/programs.h"
 #include "app/launcher.h"
+#include "app/programs.h"
 #include "app/show.h"
 #include "app/verbs.h"
 #include "pc/dos/dos.h"

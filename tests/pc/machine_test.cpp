@@ -37,8 +37,7 @@ TEST_P(TimerRateTest, CountsExactRate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Divisors, TimerRateTest,
-                         testing::Values(TimerRate{1193, 3}, TimerRate{154, 2},
-                                         TimerRate{0, 10}));
+                         testing::Values(TimerRate{1193, 3}, TimerRate{154, 2}, TimerRate{0, 10}));
 
 TEST(Bios, TimerTickCountsTimeOfDay) {
     Machine m;
@@ -136,7 +135,7 @@ TEST(Pic, HigherPriorityNestsWhenHandlerEnablesInterrupts) {
     m.set_vector(9, m.register_handler("irq1", [&](Regs&) {
         order.push_back(1);
         m.sti();
-        m.raise_irq(0);           // higher priority: nests at the next advance point
+        m.raise_irq(0);  // higher priority: nests at the next advance point
         m.advance(kPortAccessCost);
         order.push_back(-1);
         m.out8(Pic::kCommandPort, 0x20);
