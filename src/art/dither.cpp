@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace art {
 
@@ -55,11 +56,20 @@ uint8_t nearest_colour(Vec3 colour, const Palette& palette, std::span<const uint
 
 IndexedImage dither_to_palette(const ColourGrid& grid, const Palette& palette,
                                std::span<const uint8_t> allowed, double spread) {
+    std::vector<Vec3> colours;
+    for (uint8_t i : allowed) colours.push_back(to_linear(palette[i]));
     IndexedImage out(grid.width, grid.height);
     for (int y = 0; y < grid.height; ++y)
         for (int x = 0; x < grid.width; ++x) {
             double o = (bayer_threshold(x, y) - 0.5) * spread;
-            out.at(x, y) = nearest_colour(grid.at(x, y) + Vec3(o, o, o), palette, allowed);
+            Vec3 want = grid.at(x, y) + Vec3(o, o, o);
+            size_t best = 0;
+            double best_distance = std::numeric_limits<double>::max();
+            for (size_t k = 0; k < colours.size(); ++k) {
+                double d = weighted_distance(want, colours[k]);
+                if (d < best_distance) best_distance = d, best = k;
+            }
+            out.at(x, y) = allowed[best];
         }
     return out;
 }

@@ -1,3 +1,14 @@
+// The last picture of part one carries two images: a city at night in the high nibble,
+// shown by the finale palette, and in the low nibble the traveller who stands in front of
+// it, which part two reveals by cross-fading the palette.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "art/dither.h"
+#include "art/part1/figure_model.h"
+#include "art/part1/night_city.h"
 #include "art/part1/part1_art.h"
 
 namespace art {
@@ -14,14 +25,88 @@ constexpr Rgb6 kFigureColours[16] = {{0, 0, 0},    {63, 63, 63}, {43, 29, 19}, {
                                      {54, 0, 32},  {48, 0, 14},  {55, 55, 55}, {47, 47, 47},
                                      {39, 39, 39}, {31, 31, 31}, {23, 23, 23}, {15, 15, 15}};
 
+// The figure palette's colours as ramps per material, darkest first.
+const std::vector<uint8_t>& ramp_for(FigureMaterial m) {
+    static const std::vector<uint8_t> metal = {4, 14, 13, 12, 11, 10, 1};
+    static const std::vector<uint8_t> coat = {4, 7, 6, 2, 5};
+    static const std::vector<uint8_t> hat = {4, 7, 6, 2};
+    static const std::vector<uint8_t> scarf = {4, 9, 3, 8};
+    static const std::vector<uint8_t> glow = {9, 3, 8, 1};
+    static const std::vector<uint8_t> boot = {4, 14, 13, 12, 11};
+    static const std::vector<uint8_t> belt = {4, 15, 7};
+    switch (m) {
+        case FigureMaterial::kMetal:
+            return metal;
+        case FigureMaterial::kHat:
+            return hat;
+        case FigureMaterial::kScarf:
+            return scarf;
+        case FigureMaterial::kGlow:
+            return glow;
+        case FigureMaterial::kBoot:
+            return boot;
+        case FigureMaterial::kBelt:
+            return belt;
+        default:
+            return coat;
+    }
+}
+
+uint8_t figure_colour(FigureMaterial m, double light, int x, int y) {
+    const auto& ramp = ramp_for(m);
+    uint8_t k = dither_to_ramp(light, x, y, 0, int(ramp.size()), 0.4);
+    return ramp[k];
+}
+
+// The traveller's case, put down on the pavement a little way off: in the corner that part
+// two keeps beside the figure.
+void draw_case(IndexedImage& figure, IndexedImage& levels) {
+    const int x0 = 163, x1 = 196, top = 191, bottom = 199;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            bool edge = x == x0 || x == x1 || y == top || y == bottom;
+            bool strap = x == x0 + 8 || x == x1 - 8;
+            uint8_t colour = edge ? 7 : strap ? 4 : (y == top + 1 ? 5 : y < top + 4 ? 2 : 6);
+            if ((x == x0 || x == x1) && (y == top || y == bottom)) colour = 12;  // corners
+            figure.at(x, y) = colour;
+            levels.at(x, y) = uint8_t(edge ? 3 : y == top + 1 ? 8 : 5);
+        }
+    // Handle on top.
+    for (int x = x0 + 13; x <= x1 - 13; ++x) {
+        figure.at(x, 189) = 12;
+        levels.at(x, 189) = 7;
+    }
+    figure.at(x0 + 13, 190) = 12;
+    figure.at(x1 - 13, 190) = 12;
+    levels.at(x0 + 13, 190) = 7;
+    levels.at(x1 - 13, 190) = 7;
+}
+
 }  // namespace
 
 FinaleArt make_finale_art() {
     FinaleArt art;
-    art.levels = IndexedImage(320, 200, 15);
+    art.levels = render_night_city();
     art.figure.image = IndexedImage(320, 200, 0);
     for (int i = 0; i < 16; ++i) art.figure.palette[i] = kFigureColours[i];
     for (int k = 0; k < 256; ++k) art.finale_palette[k] = kLevels[k >> 4];
+
+    FigureRender fig = render_figure();
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x) {
+            auto m = FigureMaterial(fig.material.at(x, y));
+            if (m == FigureMaterial::kNone) continue;
+            double light = fig.light.at(x, y);
+            bool contour = fig.contour.at(x, y) != 0;
+            art.figure.image.at(x, y) = contour ? 4 : figure_colour(m, light, x, y);
+            // In the grey city the traveller is a dark shape caught by the light at its edges.
+            double level = m == FigureMaterial::kGlow ? 8 + light * 7
+                           : contour                  ? 1
+                                                      : 1.2 + std::pow(light, 1.4) * 9.5;
+            art.levels.at(x, y) =
+                uint8_t(std::clamp(int(std::floor(level + bayer_threshold(x, y))), 1, 15));
+        }
+    draw_case(art.figure.image, art.levels);
     return art;
 }
 

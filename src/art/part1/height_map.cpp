@@ -1,22 +1,159 @@
+// Ridged mountains with broad valleys for the terrain flight: about a third of the map lies
+// flat at level 1, and every slope is kept inside what the module's shading can take.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "art/noise.h"
 #include "art/part1/part1_art.h"
+#include "art/part1/terrain_shading.h"
 
 namespace art {
 
+namespace {
+
+constexpr int kMap = 78;
+constexpr int kLowest = 1;
+constexpr int kHighest = 15;
+constexpr double kFlatShare = 0.34;
+constexpr uint32_t kSMin = 10400, kSMax = 60000;
+constexpr int kColourMax = 47;
+// Frames to hold the ranges for: the window's own (rising landscape included) and every
+// path entry at full height, so a window the clock overtakes is covered as well.
+constexpr int kCheckedFrames = 96 + terrain::kPathEntries;
+
+int wrap(int v) {
+    return ((v % kMap) + kMap) % kMap;
+}
+
+std::vector<double> ridged_field() {
+    std::vector<double> field(kMap * kMap);
+    for (int y = 0; y < kMap; ++y)
+        for (int x = 0; x < kMap; ++x) {
+            double u = x * 6.0 / kMap, v = y * 6.0 / kMap;
+            double ridges = ridged_fbm(u, v, 2741, 4, 0.5, 6);
+            double mass = fbm(u * 0.5, v * 0.5, 919, 2, 0.5, 3) * 0.5 + 0.5;
+            field[size_t(y * kMap + x)] = ridges * (0.35 + 0.9 * mass);
+        }
+    return field;
+}
+
+// Levels from the field: the lowest third flat, the rest spread up to the top level.
+IndexedImage levels_from(const std::vector<double>& field) {
+    std::vector<double> sorted = field;
+    std::sort(sorted.begin(), sorted.end());
+    double flat = sorted[size_t(kFlatShare * double(sorted.size()))];
+    double top = sorted.back();
+    IndexedImage map(kMap, kMap);
+    for (size_t i = 0; i < field.size(); ++i) {
+        double t = std::max(0.0, (field[i] - flat) / (top - flat));
+        map.pixels[i] =
+            uint8_t(std::clamp(int(std::lround(kLowest + (kHighest - kLowest) * std::pow(t, 0.8))),
+                               kLowest, kHighest));
+    }
+    return map;
+}
+
+// Slopes the module cannot draw well. The grid is drawn nearest row first without a depth
+// sort, so a slope that falls away from the viewer faster than the rows recede would be
+// painted over by the ground behind it: falls toward the horizon stay within 2 levels per
+// row. Rises stay within 3 (steeper faces turned to the viewer break the shading's ranges)
+// and side slopes within 3.
+bool limit_slopes(IndexedImage& map) {
+    bool changed = false;
+    for (int y = 0; y < kMap; ++y)
+        for (int x = 0; x < kMap; ++x) {
+            uint8_t& here = map.at(x, y);
+            int ahead = map.at(x, wrap(y - 1)), behind = map.at(x, wrap(y + 1));
+            int left = map.at(wrap(x - 1), y), right = map.at(wrap(x + 1), y);
+            int cap = std::min({ahead + 3, behind + 2, left + 3, right + 3});
+            if (here > cap) {
+                here = uint8_t(std::max(cap, kLowest));
+                changed = true;
+            }
+        }
+    return changed;
+}
+
+void lower(IndexedImage& map, int x, int y) {
+    uint8_t& h = map.at(wrap(x), wrap(y));
+    if (h > kLowest) --h;
+}
+
+// Simulates every checked frame and mends the map where a range is broken: too bright a
+// vertex comes down a level, and so does the top corner of a triangle that is too steep or
+// seen exactly edge on. Returns whether the map was changed.
+bool repair_pass(IndexedImage& map) {
+    bool changed = false;
+    const auto& tri = terrain::triangles();
+    for (int k = 0; k < kCheckedFrames; ++k) {
+        terrain::Frame f = terrain::shade_frame(map, k);
+        terrain::Origin o = terrain::path_entry(k);
+        auto cell = [&](int v) {
+            return std::pair{o.column + v % terrain::kGrid, o.row + v / terrain::kGrid};
+        };
+        for (int v = 0; v < terrain::kGrid * terrain::kGrid; ++v)
+            if (f.colour[v] > kColourMax) {
+                auto [x, y] = cell(v);
+                lower(map, x, y);
+                changed = true;
+            }
+        for (int t = 0; t < 200; ++t) {
+            if (f.s[t] >= kSMin && f.s[t] <= kSMax) continue;
+            int best = tri[size_t(t * 3)];
+            for (int i = 1; i < 3; ++i) {
+                int v = tri[size_t(t * 3 + i)];
+                if (f.heights[v] > f.heights[best]) best = v;
+            }
+            auto [x, y] = cell(best);
+            lower(map, x, y);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+}  // namespace
+
 IndexedImage make_height_map() {
-    IndexedImage map(78, 78, 1);
+    IndexedImage map = levels_from(ridged_field());
+    while (limit_slopes(map)) {
+    }
+    for (int pass = 0; pass < 200 && repair_pass(map); ++pass) {
+    }
     return map;
 }
 
 void check_height_map(const IndexedImage& map, RuleReport& report) {
-    if (map.width != 78 || map.height != 78) {
-        report.fail("height_map", "%dx%d, not 78x78", map.width, map.height);
+    const char* name = "height_map";
+    if (map.width != kMap || map.height != kMap) {
+        report.fail(name, "%dx%d, not 78x78", map.width, map.height);
         return;
     }
-    for (uint8_t v : map.pixels)
-        if (v < 1 || v > 15) {
-            report.fail("height_map", "a height is %u, outside 1..15", v);
+    int flat = 0;
+    for (uint8_t v : map.pixels) {
+        if (v < kLowest || v > kHighest) {
+            report.fail(name, "a height is %u, outside 1..15", v);
             return;
         }
+        flat += v == kLowest;
+    }
+    if (flat < int(map.pixels.size()) / 5 || flat > int(map.pixels.size()) / 2)
+        report.fail(name, "%d cells at level 1: the plains should be about a third", flat);
+    for (int k = 0; k < kCheckedFrames; ++k) {
+        terrain::Frame f = terrain::shade_frame(map, k);
+        for (int t = 0; t < 200; ++t)
+            if (f.s[t] < kSMin || f.s[t] > kSMax) {
+                report.fail(name, "frame %d triangle %d: normal length %u outside 10400..60000", k,
+                            t, f.s[t]);
+                return;
+            }
+        for (int v = 0; v < terrain::kGrid * terrain::kGrid; ++v)
+            if (f.colour[v] > kColourMax) {
+                report.fail(name, "frame %d vertex %d: colour %u above 47", k, v, f.colour[v]);
+                return;
+            }
+    }
 }
 
 }  // namespace art

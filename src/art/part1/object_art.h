@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "art/indexed_image.h"
 #include "art/rule_report.h"
 
 namespace art {
@@ -19,6 +20,10 @@ std::vector<uint8_t> make_object_shades(const ObjectGeometry& geometry);
 std::vector<int16_t> make_ball_track();
 // 192 colours of the object's ramp.
 std::vector<uint8_t> make_object_palette();
+
+// The object at a turn position as the module draws it (previews only).
+IndexedImage preview_object(const ObjectGeometry& geometry, const std::vector<uint8_t>& shades,
+                            int turn);
 
 void check_object_geometry(const ObjectGeometry& geometry, RuleReport& report);
 void check_object_shades(const ObjectGeometry& geometry, const std::vector<uint8_t>& shades,

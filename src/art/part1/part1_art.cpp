@@ -1,6 +1,7 @@
 #include "art/part1/part1_art.h"
 
 #include <algorithm>
+#include <string>
 
 #include "art/palette_image.h"
 #include "art/part1/object_art.h"
@@ -41,6 +42,14 @@ void add_object_art(AssetBundle& bundle, RuleReport& report) {
     bundle.add_bytes("part1", "object_shades", shades);
     bundle.add_bytes("part1", "object_palette", make_object_palette());
     bundle.add_words("part1", "ball_track", std::span<const int16_t>(track));
+    Palette palette;
+    auto colours = make_object_palette();
+    for (int k = 0; k < 192; ++k)
+        palette[k] = {colours[size_t(k) * 3], colours[size_t(k) * 3 + 1],
+                      colours[size_t(k) * 3 + 2]};
+    for (int turn : {0, 20, 45, 90, 130, 180})
+        bundle.add_preview("part1_object_turn" + std::to_string(turn),
+                           preview_object(geometry, shades, turn), palette);
 }
 
 void add_title_art(AssetBundle& bundle, RuleReport& report) {
@@ -76,6 +85,13 @@ void add_parallax_art(AssetBundle& bundle, RuleReport& report) {
     Palette two_tone;
     two_tone[255] = {50, 50, 63};
     bundle.add_preview("part1_parallax_tile", tile, two_tone);
+    Palette layers;
+    const Rgb6 layer_colours[8] = {{0, 0, 0},  {0, 0, 50},  {50, 0, 0},  {50, 0, 50},
+                                   {0, 50, 0}, {0, 50, 50}, {50, 50, 0}, {50, 50, 50}};
+    for (int i = 0; i < 8; ++i) layers[i] = layer_colours[i];
+    for (int t : {0, 180, 520})
+        bundle.add_preview("part1_parallax_t" + std::to_string(t), preview_parallax(tile, t),
+                           layers);
 }
 
 void add_terrain_art(AssetBundle& bundle, RuleReport& report) {
@@ -85,6 +101,9 @@ void add_terrain_art(AssetBundle& bundle, RuleReport& report) {
     Palette heights;
     heights.ramp(0, 16, Vec3(0, 0, 0), Vec3(1, 1, 1));
     bundle.add_preview("part1_height_map", map, heights);
+    for (int k : {10, 60, 100, 140, 200})
+        bundle.add_preview("part1_terrain_k" + std::to_string(k), preview_terrain(map, k),
+                           terrain_preview_palette());
 }
 
 void add_finale_art(AssetBundle& bundle, RuleReport& report) {
@@ -97,6 +116,10 @@ void add_finale_art(AssetBundle& bundle, RuleReport& report) {
     bundle.add_bytes("part2", "high_nibble_palette", palette_bytes(finale.finale_palette));
     bundle.add_preview("part1_finale_picture", pixels, finale.finale_palette);
     bundle.add_preview("part2_figure_picture", finale.figure.image, finale.figure.palette);
+    IndexedImage close_up(120, 200);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 120; ++x) close_up.at(x, y) = finale.figure.image.at(200 + x, y);
+    bundle.add_preview("part2_figure_close_up", close_up, finale.figure.palette);
 }
 
 }  // namespace

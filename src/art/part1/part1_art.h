@@ -33,9 +33,14 @@ void check_bounce_picture(const Picture& picture, RuleReport& report);
 
 IndexedImage make_parallax_tile();
 void check_parallax_tile(const IndexedImage& tile, RuleReport& report);
+// The layers as the zoom shows them at tick t (previews only).
+IndexedImage preview_parallax(const IndexedImage& tile, int t);
 
 IndexedImage make_height_map();
 void check_height_map(const IndexedImage& map, RuleReport& report);
+// Frame k of the terrain flight and the colours it uses (previews only).
+IndexedImage preview_terrain(const IndexedImage& map, int k);
+Palette terrain_preview_palette();
 
 // The last picture of part one and part two's figure picture, made together.
 struct FinaleArt {

@@ -34,24 +34,28 @@ TextLayout title_layout() {
     return l;
 }
 
-// Height of the bevelled letter: 0 at the outline rising to 1 a few pixels inside.
-double bevel_height(double distance) {
-    return std::clamp(-distance / 2.6, 0.0, 1.0);
-}
+constexpr double kBevel = 2.4;  // pixels
 
-// Brightness of the letter face at a point: the bevel lit from the top left, and a metal
-// sheen that runs dark across the middle of the face like a horizon in chrome.
-double letter_light(const TextLayout& l, double x, double y) {
-    const double e = 0.35;
-    double h = bevel_height(text_distance(kTitle, l, x, y));
-    double hx = bevel_height(text_distance(kTitle, l, x + e, y)) - h;
-    double hy = bevel_height(text_distance(kTitle, l, x, y + e)) - h;
-    Vec3 n = normalize(Vec3(-hx * 2.2 / e, -hy * 2.2 / e, 1));
-    Vec3 light = normalize(Vec3(-1, -1.2, 1.1));
-    double lit = dot(n, light);
-    double v = (y - l.top) / (6 * l.unit_y);  // 0 at the cap line, 1 at the baseline
-    double sheen = v < 0.52 ? 1.0 - 0.55 * v : 0.38 + 0.5 * (v - 0.52);
-    return std::clamp(0.2 + 0.55 * lit * sheen + 0.35 * sheen * (h > 0.99 ? 1.0 : 0.75), 0.0, 1.0);
+// Tone of the letter at a pixel: on the bevel by the way its slope faces the light (top
+// left bright, bottom right dark), on the face a metal sheen that darkens to a horizon line
+// across the middle and brightens again below, like chrome under a sky.
+int letter_tone(const TextLayout& l, double x, double y) {
+    double d = text_distance(kTitle, l, x, y);
+    if (-d < kBevel) {
+        const double e = 0.3;
+        double gx = text_distance(kTitle, l, x + e, y) - text_distance(kTitle, l, x - e, y);
+        double gy = text_distance(kTitle, l, x, y + e) - text_distance(kTitle, l, x, y - e);
+        double len = std::hypot(gx, gy);
+        double facing = len > 0 ? (-gx - gy * 1.15) / (len * 1.52) : 0;
+        return facing > 0.3 ? 1 : facing < -0.3 ? 6 : 4;
+    }
+    double v = (y - l.top) / (6 * l.unit_y);
+    v += bayer_threshold(int(x), int(y)) * 0.1 - 0.05;
+    if (v < 0.3) return 2;
+    if (v < 0.5) return 3;
+    if (v < 0.57) return 5;
+    if (v < 0.75) return 4;
+    return 3;
 }
 
 }  // namespace
@@ -76,33 +80,17 @@ Picture make_spin_texture() {
                 if (text_distance(kTitle, l, x - k * 0.7, y - k) < 0) return 1.0;
             return 0.0;
         });
-    GreyGrid light = render_supersampled<double>(
-        kWidth, kHeight, 2, [&](double x, double y) { return letter_light(l, x, y); });
 
     IndexedImage img(kWidth, kHeight, kBackground);
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
             if (cover.at(x, y) >= 0.5) {
-                // Tones 1..5 on the face; 6 stays for the outline and the extrusion.
-                img.at(x, y) =
-                    uint8_t(kDarkest - 1 - (dither_to_ramp(light.at(x, y), x, y, 0, 5, 0.7)));
+                // Tones 1..5 on the letter; 6 stays for the extrusion.
+                img.at(x, y) = uint8_t(letter_tone(l, x + 0.5, y + 0.5));
             } else if (depth.at(x, y) >= 0.5) {
                 img.at(x, y) = kDarkest;
             }
         }
-    // A one-pixel dark rim where the face meets the background.
-    IndexedImage rimmed = img;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            if (img.at(x, y) == kBackground || img.at(x, y) == kDarkest) continue;
-            bool edge = false;
-            for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
-                if (img.contains(x + dx, y + dy) && img.at(x + dx, y + dy) == kBackground)
-                    edge = true;
-            if (edge && (x + y) % 1 == 0) rimmed.at(x, y) = uint8_t(kDarkest - 1);
-        }
-    img = rimmed;
-
     // Rule and subtitle under the title.
     int rule_y = 62;
     for (int x = 14; x < kWidth - 14; ++x) {
