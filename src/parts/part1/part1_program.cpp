@@ -7,8 +7,14 @@
 #include <array>
 
 #include "art/part1.h"
+#include "parts/part1/bouncing_picture_effect.h"
 #include "parts/part1/diagonal_wipe_effect.h"
+#include "parts/part1/final_picture_effect.h"
 #include "parts/part1/gouraud_object_effect.h"
+#include "parts/part1/parallax_zoom_effect.h"
+#include "parts/part1/picture_flip_effect.h"
+#include "parts/part1/quad_morph_effect.h"
+#include "parts/part1/terrain_effect.h"
 #include "parts/part1/title_spin_effect.h"
 
 namespace parts::part1 {
@@ -54,12 +60,12 @@ struct Part1Program::Modules {
     GouraudObjectEffect gouraud_object{blocks};
     DiagonalWipeEffect diagonal_wipe;
     TitleSpinEffect title_spin{blocks};
-    EmptySlot bouncing_picture;
-    EmptySlot picture_flip;
-    EmptySlot parallax_zoom;
-    EmptySlot quad_morph;
-    EmptySlot terrain;
-    EmptySlot final_picture;
+    BouncingPictureEffect bouncing_picture{blocks};
+    PictureFlipEffect picture_flip{blocks};
+    ParallaxZoomEffect parallax_zoom{blocks};
+    QuadMorphEffect quad_morph{blocks};
+    TerrainEffect terrain{blocks};
+    FinalPictureEffect final_picture{blocks};
 };
 
 Part1Program::Part1Program()
