@@ -4,6 +4,7 @@
 
 #include "runtime/effect_module.h"
 #include "runtime/shared_blocks.h"
+#include "toolkit/quad_depth_sort.h"
 #include "toolkit/row_table.h"
 #include "toolkit/segment.h"
 
@@ -34,11 +35,13 @@ class GouraudObjectEffect final : public runtime::EffectModule {
 
     void turn_points(uint16_t turn);
     void draw_object(toolkit::Segment work, uint16_t turn);
+    bool facing_away(const toolkit::QuadFace& face) const;
     void draw_balls(toolkit::Segment work, bool in_front);
     void draw_ball_sprite(toolkit::Segment work, int point);
     void load_frame_palette(pc::Machine& machine, uint16_t frames_drawn);
 
     const runtime::SharedBlockRecords& blocks_;
+    std::array<toolkit::QuadFace, kFaces> faces_;
     toolkit::RowTable rows_{320};
     std::array<int16_t, kPoints> x_{}, y_{}, z_{};
     std::array<int16_t, kPoints> screen_x_{}, screen_y_{};

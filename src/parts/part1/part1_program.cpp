@@ -1,7 +1,3 @@
-// A module goes into its slot in Modules below: include its header and replace the slot's
-// EmptySlot line by the module, constructed with `blocks` when it reaches a shared block, e.g.
-//     BouncingPictureEffect bouncing_picture{blocks};
-// Set-up order, slots and windows come from kTimeline and the set_modules call, which stay.
 #include "parts/part1/part1_program.h"
 
 #include <array>
@@ -35,15 +31,6 @@ constexpr std::array<runtime::TimelineEntry, 10> kTimeline{{
     runtime::kTimelineEnd,
 }};
 
-// Holds a slot whose module is not built yet: draws nothing.
-class EmptySlot final : public runtime::EffectModule {
-  public:
-    EmptySlot() : EffectModule(&EmptySlot::empty_frame) {}
-
-  private:
-    void empty_frame(pc::Machine&, uint16_t) {}
-};
-
 runtime::PartLayout part1_layout() {
     return {Part1Program::kStartTick,
             kTimeline,
@@ -53,6 +40,7 @@ runtime::PartLayout part1_layout() {
 
 }  // namespace
 
+// The modules in window order; each reaches the shared blocks through the part's records.
 struct Part1Program::Modules {
     explicit Modules(const runtime::SharedBlockRecords& blocks) : blocks(blocks) {}
 

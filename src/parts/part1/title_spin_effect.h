@@ -4,6 +4,7 @@
 
 #include "runtime/effect_module.h"
 #include "runtime/shared_blocks.h"
+#include "toolkit/flat_triangle.h"
 #include "toolkit/row_table.h"
 
 namespace parts::part1 {
@@ -16,11 +17,21 @@ class TitleSpinEffect final : public runtime::EffectModule {
     static constexpr int kTextureHeight = 80;
     static constexpr int kTextureRows = 200;  // rows the texture row table addresses
 
+    static constexpr uint16_t kLastSpinTick = 175;
+
     explicit TitleSpinEffect(const runtime::SharedBlockRecords& blocks);
+
+    // The quad's four screen corners in the spin frame of tick t (0..175), corner 0 the
+    // texture's top left, then clockwise.
+    static std::array<toolkit::ScreenVertex, 4> spin_corners(uint16_t t);
 
   private:
     void title_spin_init(pc::Machine& machine);
     void title_spin_frame(pc::Machine& machine, uint16_t local_tick);
+
+    void spin_frame(pc::Machine& machine, uint16_t t);
+    void end_phase(pc::Machine& machine, uint16_t s);
+    void draw_end_picture(pc::Machine& machine) const;
 
     const runtime::SharedBlockRecords& blocks_;
     toolkit::RowTable rows_{320};
