@@ -96,6 +96,34 @@ void check_layout(const ObjectGeometry& g, RuleReport& report) {
     if (touch) report.fail("object_model", "two cell groups share a corner");
 }
 
+// The winding itself: (p1 - p0) x (p2 - p0) of every face must point into the slab, so that
+// a face turned to the eye projects with a cross product <= 0.
+void check_winding(const ObjectGeometry& g, RuleReport& report) {
+    auto at = [&](uint16_t v) {
+        return Vec3(g.model[v * 3u], g.model[v * 3u + 1], g.model[v * 3u + 2]);
+    };
+    auto inside = [&](Vec3 p) {
+        if (std::fabs(p.z) >= 50) return false;
+        for (size_t f = 0; f < 25; ++f) {
+            auto q = face(g, f);
+            double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+            for (auto v : q) {
+                x0 = std::min(x0, at(v).x), x1 = std::max(x1, at(v).x);
+                y0 = std::min(y0, at(v).y), y1 = std::max(y1, at(v).y);
+            }
+            if (p.x > x0 && p.x < x1 && p.y > y0 && p.y < y1) return true;
+        }
+        return false;
+    };
+    for (size_t f = 0; f < kFaces; ++f) {
+        auto q = face(g, f);
+        Vec3 n = normalize(cross(at(q[1]) - at(q[0]), at(q[2]) - at(q[0])));
+        Vec3 centre = (at(q[0]) + at(q[1]) + at(q[2]) + at(q[3])) * 0.25;
+        if (!inside(centre + n * 10) || inside(centre - n * 10))
+            report.fail("object_faces", "face %zu is wound the wrong way", f);
+    }
+}
+
 // Every turn position: faces towards the eye project with cross <= 0, faces turned away with
 // cross > 0, and every point the module draws stays on the screen.
 void check_turns(const ObjectGeometry& g, RuleReport& report) {
@@ -158,6 +186,7 @@ void check_object_geometry(const ObjectGeometry& g, RuleReport& report) {
             return;
         }
     check_layout(g, report);
+    check_winding(g, report);
     check_turns(g, report);
 }
 

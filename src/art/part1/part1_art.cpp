@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "art/bitmap_font.h"
 #include "art/palette_image.h"
 #include "art/part1/object_art.h"
 #include "art/rle_pack.h"
@@ -122,6 +123,27 @@ void add_finale_art(AssetBundle& bundle, RuleReport& report) {
     bundle.add_preview("part2_figure_close_up", close_up, finale.figure.palette);
 }
 
+// Both bitmap fonts on one sheet, to look at.
+void add_font_preview(AssetBundle& bundle) {
+    IndexedImage sheet(320, 80, 0);
+    Palette p;
+    const Vec3 tones[7] = {{1, 0.95, 0.8},    {0.95, 0.75, 0.4},  {0.85, 0.6, 0.3},
+                           {0.7, 0.45, 0.2},  {0.55, 0.32, 0.12}, {0.35, 0.18, 0.06},
+                           {0.08, 0.04, 0.02}};
+    for (int i = 0; i < 7; ++i) p[1 + i] = to_rgb6(tones[i]);
+    p[8] = {40, 50, 63};
+    p[9] = {8, 8, 24};
+    const uint8_t banner[] = {1, 2, 3, 4, 5, 6, 7};
+    auto big = make_banner_font();
+    big.draw(sheet, "ABCDEFGHIJKLMNOPQRS", 2, 2, banner);
+    big.draw(sheet, "TUVWXYZ 0123456789!?", 2, 20, banner);
+    const uint8_t text[] = {8, 9};
+    auto small = make_text_font();
+    small.draw(sheet, "GREETINGS TO EVERY NIGHT TRAIN", 2, 44, text);
+    small.draw(sheet, "AND ALL WHO RIDE IT: (C) 1993 - ETC.", 2, 56, text);
+    bundle.add_preview("fonts", sheet, p);
+}
+
 }  // namespace
 
 void make_part1_art(AssetBundle& bundle, RuleReport& report) {
@@ -132,6 +154,7 @@ void make_part1_art(AssetBundle& bundle, RuleReport& report) {
     add_parallax_art(bundle, report);
     add_terrain_art(bundle, report);
     add_finale_art(bundle, report);
+    add_font_preview(bundle);
 }
 
 }  // namespace art
