@@ -89,6 +89,14 @@ void write_drums(SectionWriter& w, const DrumStyle& style, Span span) {
         write_drum_line(w, row, line);
     }
     if (style.crash_at_start) write_drum_line(w, span.first, "X");
+    if (style.gate) {
+        for (int row = span.first + 1; row < end; ++row) {
+            ScoreCell& c = w.cell(row, kDrums);
+            if (c.empty() && w.cell(row - 1, kDrums).instrument) {
+                c.set_effect(fx::kVolumeSlide, fx::slide(0, style.gate));
+            }
+        }
+    }
 }
 
 }  // namespace art::music

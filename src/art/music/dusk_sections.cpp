@@ -40,7 +40,7 @@ const DrumStyle kDrive{{"K.hKS.h.K.hKS.hg", "K.h.S.hgK.hKS.hg", "K.hKS.hgK.hKS.h
 const DrumStyle kFloatHats{{"h.d.h.d.h.d.h.dh", "h.d.h.d.h.d.o..."}, {}, 4, false};
 // Every channel strikes often and falls between strokes: the credits' lights follow it.
 const DrumStyle kLights{
-    {"K.hKS.h.K.hKS.h.", "K.h.S.hKK.hKS.hK"}, {"K.hKS.hKS.SrSRRR", "K.h.S.hKt.tmm.lR"}, 4, true};
+    {"K.hKS.h.K.hKS.h.", "K.h.S.hKK.hKS.hK"}, {"K.hKS.hKS.SrS.RR", "K.h.S.hKt.tmm.lK"}, 4, true, 6};
 
 const BassStyle kEighths{Bass, {"R.O.R.O.R.O.R.O.", "R.O.R.O.R.OR.O.O"}, 1, 2};
 
@@ -120,7 +120,7 @@ void dusk_lights(SectionWriter& w) {
     Span eight_bars{0, 128};
     write_drums(w, kLights, eight_bars);
     write_bass(w, {Bass, {"R.O.R.O.R.O.R.O.", "R.ROR.O.R.ROR.OO"}, 5, 1}, eight_bars);
-    write_melody(w, kLead, theme_a(), {PulseLead, 2});
+    write_melody(w, kLead, restruck(theme_a(), 2), {PulseLead, 4});
     write_gated_pads(w, kHarmony, {"x..x..x.x..x.x..", 46, 5}, eight_bars);
     // The ninth bar plays the fourth again, the turn back to A minor.
     for (int row = 0; row < kRowsPerBar; ++row) {

@@ -43,7 +43,7 @@ void night_rise(SectionWriter& w) {
 
 void night_pulse(SectionWriter& w) {
     write_drums(w, kSwing);
-    write_bass(w, {Bass, {"R.RO.R^OR.RO.RgO", "R.RO.R.OR^RO.R.O"}, 2});
+    write_bass(w, {Bass, {"R.RO^.RO.O^.RgO.", "R.RO^.RORO^.R.O."}, 2});
     write_melody(w, kLead, phrase_bars(theme_c(), 0, 6), {SawLead});
     write_melody(w, kLead, phrase_bars(theme_c(), 7, 1), {SawLead}, 96);
     write_pads(w, kHarmony, {28, 4});

@@ -1,5 +1,6 @@
 #include "art/music/phrase.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -101,6 +102,27 @@ Phrase phrase_bars(const Phrase& phrase, int first, int count) {
         out.notes.push_back(note);
     }
     out.rows = to - from;
+    return out;
+}
+
+Phrase restruck(const Phrase& phrase, int step) {
+    Phrase out;
+    out.rows = phrase.rows;
+    for (const PhraseNote& note : phrase.notes) {
+        if (note.pitch < 0 || note.length <= step) {
+            out.notes.push_back(note);
+            continue;
+        }
+        for (int offset = 0; offset < note.length; offset += step) {
+            PhraseNote strike = note;
+            strike.start = note.start + offset;
+            strike.length = std::min(step, note.length - offset);
+            strike.vibrato = strike.fade = false;
+            strike.glide = note.glide && offset == 0;
+            strike.scoop = note.scoop && offset == 0;
+            out.notes.push_back(strike);
+        }
+    }
     return out;
 }
 

@@ -31,6 +31,9 @@ Phrase transposed(Phrase phrase, int semitones);
 // Bars `first` to `first + count - 1` of a phrase (16 rows a bar), starting at row 0.
 Phrase phrase_bars(const Phrase& phrase, int first, int count);
 
+// Every note longer than `step` rows struck again every `step` rows: a pulsing, gated line.
+Phrase restruck(const Phrase& phrase, int step);
+
 // The phrases one after another.
 Phrase concat(const std::vector<Phrase>& phrases);
 

@@ -19,6 +19,7 @@ struct DrumStyle {
     std::vector<std::string_view> fills;    // one of them ends each phrase
     int phrase_bars = 4;
     bool crash_at_start = false;
+    uint8_t gate = 0;  // volume falling per tick on the empty row after a stroke
 };
 void write_drums(SectionWriter& w, const DrumStyle& style, Span span = {});
 void write_drum_line(SectionWriter& w, int row, std::string_view line);
