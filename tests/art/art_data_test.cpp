@@ -6,14 +6,18 @@
 
 #include "art/part1.h"
 #include "art/part2.h"
-#include "art/rle_pack.h"
+#include "toolkit/rle.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
+// Unpacked by the parts' own routine, as far as the stream's recorded length takes it.
 Bytes unpack(std::span<const uint8_t> stream) {
-    return art::rle_unpack_stream(stream);
+    Bytes block(65536, 0);
+    uint16_t end =
+        toolkit::rle_unpack(toolkit::RleStream::of(stream), toolkit::Segment::of_buffer(block), 0);
+    return Bytes(block.begin(), block.begin() + end);
 }
 
 TEST(Part1Data, ObjectTablesHaveTheirShapes) {

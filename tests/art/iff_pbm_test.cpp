@@ -5,43 +5,28 @@
 #include <vector>
 
 #include "art/rng.h"
+#include "pc/machine.h"
+#include "pc/vga/vga.h"
+#include "toolkit/pbm_reader.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
 struct ReadBack {
-    bool found_cmap = false;
-    bool found_body = false;
     Bytes dac;     // 768 six-bit values
-    Bytes pixels;  // what the reader stores, 64000 or a little more
+    Bytes pixels;  // the destination block
 };
 
-// The reader of the pop-up: searches even offsets for "CM" and "BO", widens nothing, shifts
-// the colour map right by 2 and unpacks until 64000 bytes are stored.
+// The pop-up's own reader: DAC from the colour map, pixels into a 64 KB block.
 ReadBack read_like_the_part(const Bytes& file) {
-    ReadBack r;
-    auto find = [&](char a, char b, char c, char d) -> long {
-        for (size_t i = 0, words = 0; words < 5000 && i + 3 < file.size(); i += 2, ++words)
-            if (file[i] == a && file[i + 1] == b)
-                return file[i + 2] == c && file[i + 3] == d ? long(i) : -1;
-        return -1;
-    };
-    long cmap = find('C', 'M', 'A', 'P');
-    if (cmap < 0) return r;
-    r.found_cmap = true;
-    for (size_t i = 0; i < 768; ++i) r.dac.push_back(uint8_t(file.at(size_t(cmap) + 8 + i) >> 2));
-    long body = find('B', 'O', 'D', 'Y');
-    if (body < 0) return r;
-    r.found_body = true;
-    size_t pos = size_t(body) + 8;
-    while (r.pixels.size() < 64000) {
-        uint8_t n = file.at(pos++);
-        if (n < 128) {
-            for (int i = 0; i <= n; ++i) r.pixels.push_back(file.at(pos++));
-        } else if (n > 128) {
-            r.pixels.insert(r.pixels.end(), size_t(257 - n), file.at(pos++));
-        }
+    pc::Machine machine;
+    auto& vga = machine.component<pc::vga::Vga>();
+    ReadBack r{{}, Bytes(65536, 0)};
+    toolkit::load_pbm_picture(machine, file, toolkit::Segment::of_buffer(r.pixels));
+    for (int i = 0; i < 256; ++i) {
+        auto c = vga.dac_entry(uint8_t(i));
+        r.dac.insert(r.dac.end(), {c.r, c.g, c.b});
     }
     return r;
 }
@@ -65,10 +50,7 @@ TEST(IffPbm, ReaderGetsPictureAndPaletteBack) {
     Bytes file = art::iff_pbm_bytes(palette, img);
 
     ReadBack r = read_like_the_part(file);
-    ASSERT_TRUE(r.found_cmap);
-    ASSERT_TRUE(r.found_body);
     EXPECT_EQ(r.dac, art::palette_bytes(palette));
-    ASSERT_GE(r.pixels.size(), 64000u);
     EXPECT_TRUE(std::equal(r.pixels.begin(), r.pixels.begin() + 64000, img.pixels.begin()));
 }
 

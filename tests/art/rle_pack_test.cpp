@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "art/rng.h"
+#include "toolkit/rle.h"
 
 namespace {
 
@@ -26,20 +27,12 @@ Bytes join(std::initializer_list<Bytes> parts) {
     return out;
 }
 
-// The stream read the way the parts read it: runs until the end offset is reached.
+// The stream read back by the parts' own unpacker, up to the recorded length.
 Bytes unpack(const Bytes& stream) {
-    Bytes out;
-    size_t pos = 0;
-    do {
-        uint8_t ctl = stream.at(pos++);
-        if (ctl < 0x80) {
-            out.insert(out.end(), size_t(ctl) + 2, stream.at(pos++));
-        } else {
-            for (int i = 0; i < 256 - ctl; ++i) out.push_back(stream.at(pos++));
-        }
-    } while (pos < stream.size());
-    EXPECT_EQ(pos, stream.size()) << "the last run ends past the recorded length";
-    return out;
+    Bytes block(65536, 0);
+    uint16_t end =
+        toolkit::rle_unpack(toolkit::RleStream::of(stream), toolkit::Segment::of_buffer(block), 0);
+    return Bytes(block.begin(), block.begin() + end);
 }
 
 struct EncodingCase {
@@ -78,7 +71,7 @@ TEST(RlePack, RoundTripsMixedData) {
         }
         auto stream = art::rle_pack(input);
         ASSERT_EQ(unpack(stream), input) << "trial " << trial;
-        EXPECT_EQ(art::rle_unpack_stream(stream), input);
+        ASSERT_EQ(art::rle_unpack_stream(stream), input) << "the generator's own check";
     }
 }
 
