@@ -1,7 +1,6 @@
 #include "parts/part1/gouraud_object_effect.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "art/part1.h"
 #include "parts/part1/work_buffer_copy.h"
@@ -33,6 +32,7 @@ constexpr uint8_t kWipeColour = 255;
 constexpr uint32_t kFrameBytes = 64000;
 constexpr uint8_t kWipeRed = 38;
 
+// 32760 sin(2 pi n / 200) to the nearest integer; the cosine of turn position a is entry a + 50.
 // Stored as data so the turn is the same on every build, whatever the maths library rounds.
 constexpr std::array<int16_t, kTurnSineEntries> kTurnSine = {
     0,      1029,   2057,   3083,   4106,   5125,   6139,   7146,   8147,   9140,    // 0
@@ -101,10 +101,6 @@ void clear_all_planes(pc::Machine& m) {
 }
 
 }  // namespace
-
-int16_t GouraudObjectEffect::turn_sine(int n) {
-    return kTurnSine[size_t(n)];
-}
 
 GouraudObjectEffect::GouraudObjectEffect(const runtime::SharedBlockRecords& blocks)
     : EffectModule(runtime::EntryKind::run_once_entry, &GouraudObjectEffect::gouraud_object_init,

@@ -24,9 +24,6 @@ class GouraudObjectEffect final : public runtime::EffectModule {
 
     explicit GouraudObjectEffect(const runtime::SharedBlockRecords& blocks);
 
-    // 32760 sin(2 pi n / 200), n = 0..249; the cosine of turn position a is entry a + 50.
-    static int16_t turn_sine(int n);
-
   private:
     enum class FadeState : uint8_t { none_drawn, fading, palette_complete };
 
