@@ -41,8 +41,8 @@ class AssetBundle {
     const std::vector<Preview>& previews() const { return previews_; }
     const Asset* find(const std::string& part, const std::string& name) const;
 
-    // Writes one .bin per asset, an assembler file that includes them and one C++ source per
-    // part with the accessors of art/<part>.h.
+    // Writes one .bin per asset, art_data.cpp whose assembler includes them, and
+    // art_accessors.cpp with the accessors of every art/<part>.h.
     void write_sources(const std::filesystem::path& dir) const;
 
   private:
