@@ -63,6 +63,9 @@ void dusk_hush(SectionWriter& w) {
 }
 
 void dusk_theme(SectionWriter& w) {
+    // The song loops back here after the coda, which slowed everything down.
+    w.set_speed(0, 6);
+    w.set_tempo(0, 125);
     write_drums(w, kGroove);
     write_bass(w, kEighths);
     write_melody(w, kLead, phrase_bars(theme_a(), 0, 4), {PulseLead});

@@ -77,14 +77,15 @@ void fit_ritardando(SectionWriter& w, double target_tick, int rit_rows) {
     int speed = w.speed_at(first);
     int tempo = w.tempo_at(first);
     double before = w.clock_tick(first);
-    // Closest landing wins; of two landings equally close, the gentler slowing.
+    // Closest landing wins; of two landings about as close, the more even and gentler slowing.
     double best_score = std::numeric_limits<double>::max();
     int best_first = tempo, best_second = tempo;
     for (int t1 = tempo; t1 >= 60; t1 -= 5) {
         for (int t2 = t1; t2 >= 50; t2 -= 5) {
             double end = before + (middle - first) * row_clock_ticks(speed, t1) +
                          (w.rows() - middle) * row_clock_ticks(speed, t2);
-            double score = std::fabs(end - target_tick) + 0.01 * (tempo - t2);
+            double even_steps = std::fabs(t1 - (tempo + t2) / 2.0);
+            double score = std::fabs(end - target_tick) + 0.03 * even_steps + 0.01 * (tempo - t2);
             if (score < best_score) {
                 best_score = score;
                 best_first = t1;

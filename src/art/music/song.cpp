@@ -1,5 +1,6 @@
 #include "art/music/song.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "art/music/instruments.h"
@@ -21,8 +22,9 @@ struct SectionPlan {
 };
 
 // Row counts put each cued section on its change (at tempo 125, speed 6 a row is 8.4 ticks);
-// the sections before the four part changes end in a ritardando that lands them exactly.
-// The first 5950 ticks serve both runs: the credits restart the clock and the song.
+// the sections before parts two, three and four end in a ritardando that lands them on the
+// tick. A host always starts the song at its first order, so the credits run hears the
+// opening again: dusk's changes at 527, 3515 and 4715 are the credits' own.
 const SectionPlan kPlan[] = {
     {"dusk intro", 30, "Am:30", dusk_intro},
     {"dusk hush", 32, "Am F", dusk_hush, show::kPart1},
@@ -68,8 +70,12 @@ ComposedSong compose_default_song() {
     for (const SectionPlan& plan : kPlan)
         indices.push_back(score.add_section(plan.name, plan.rows));
     for (size_t i = 0; i < std::size(kPlan); ++i) {
-        SectionWriter writer(score, indices[i], kPlan[i].chords, kSeed + 7919 * i);
-        kPlan[i].write(writer);
+        try {
+            SectionWriter writer(score, indices[i], kPlan[i].chords, kSeed + 7919 * i);
+            kPlan[i].write(writer);
+        } catch (const std::exception& e) {
+            throw std::runtime_error(std::string("section '") + kPlan[i].name + "': " + e.what());
+        }
     }
     ComposedSong song;
     song.module.title = "retrace";
