@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "art/parallel_rows.h"
 #include "art/vec.h"
 
 namespace art {
@@ -40,13 +41,14 @@ Grid<T> box_filter(const Grid<T>& big, int factor) {
 }
 
 // Renders f(u, v) at factor x factor samples per pixel (u, v in pixel units, pixel centres at
-// half-integers) and box-filters it down to width x height.
+// half-integers) and box-filters it down to width x height. f is called from several threads.
 template <typename T, typename F>
 Grid<T> render_supersampled(int width, int height, int factor, F&& f) {
     Grid<T> big(width * factor, height * factor);
-    for (int y = 0; y < big.height; ++y)
+    parallel_rows(big.height, [&](int y) {
         for (int x = 0; x < big.width; ++x)
             big.at(x, y) = f((x + 0.5) / factor, (y + 0.5) / factor);
+    });
     return box_filter(big, factor);
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "art/parallel_rows.h"
 #include "art/sdf.h"
 #include "art/vec.h"
 
@@ -151,7 +152,7 @@ Sample trace(double sx, double sy) {
 FigureRender render_figure() {
     FigureRender out{IndexedImage(320, 200), GreyGrid(320, 200), IndexedImage(320, 200)};
     GreyGrid depth(320, 200, -1e9);
-    for (int y = 0; y < 200; ++y)
+    parallel_rows(200, [&](int y) {
         for (int x = kLeft; x < kRight; ++x) {
             std::array<int, 9> votes{};
             std::array<double, 9> light{};
@@ -173,6 +174,7 @@ FigureRender render_figure() {
             out.light.at(x, y) = light[best] / votes[best];
             depth.at(x, y) = nearest;
         }
+    });
     // A dark line where the surface behind steps away from the one in front: arms against
     // the coat, the scarf against the chest.
     for (int y = 1; y < 199; ++y)
