@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "parts/part1/part1_program.h"
+#include "parts/part2/part2_program.h"
 #include "pc/dos/dos.h"
 
 namespace parts {
@@ -10,6 +11,8 @@ namespace parts {
 void register_programs(pc::dos::Dos& dos) {
     dos.register_program(part1::Part1Program::kDosName,
                          [] { return std::make_unique<part1::Part1Program>(); });
+    dos.register_program(part2::Part2Program::kDosName,
+                         [] { return std::make_unique<part2::Part2Program>(); });
 }
 
 }  // namespace parts
