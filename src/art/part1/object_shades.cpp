@@ -39,13 +39,13 @@ Vec3 turned(Vec3 n, double angle) {
 
 // A cool key light from the upper left in front, a highlight, and a faint rim from behind.
 double lighting(Vec3 n) {
-    const Vec3 key = normalize(Vec3(-0.55, 0.65, -1.0));
+    const Vec3 key = normalize(Vec3(-0.8, 0.75, -0.9));
     const Vec3 eye(0, 0, -1);
     const Vec3 half = normalize(key + eye);
     double diffuse = std::max(0.0, dot(n, key));
     double highlight = std::pow(std::max(0.0, dot(n, half)), 28.0);
-    double rim = std::pow(1.0 - std::fabs(n.z), 3.0) * 0.25;
-    return 0.04 + 0.66 * diffuse + 0.42 * highlight + rim;
+    double rim = std::pow(1.0 - std::fabs(n.z), 3.0) * 0.2;
+    return 0.75 * std::pow(diffuse, 1.6) + 0.5 * highlight + rim;
 }
 
 void limit_face_spread(const ObjectGeometry& g, uint8_t* row) {
