@@ -83,11 +83,11 @@ Vec3 tower(double x, double y, double half_width) {
     const Vec3 moon = normalize(Vec3(-0.7, 0.2, 0.68));
     double lit = std::max(0.0, u * moon.x + nz * moon.z);
     bool red = int(std::floor((y - kTowerTop) / 40.0)) % 2 == 0;
-    Vec3 paint = red ? Vec3(0.62, 0.12, 0.13) : Vec3(0.82, 0.84, 0.88);
+    Vec3 paint = red ? Vec3(0.72, 0.13, 0.14) : Vec3(0.82, 0.84, 0.88);
     // Courses of stone and weathering.
     double course = std::fmod(y, 6.0) < 0.8 ? 0.85 : 1.0;
     double grime = 0.9 + 0.1 * fbm(x / 3.0, y / 9.0, 17, 3);
-    Vec3 c = paint * kMoonlight * (0.07 + 0.62 * lit) * course * grime;
+    Vec3 c = paint * kMoonlight * (0.05 + 0.75 * std::pow(lit, 1.3)) * course * grime;
     // The lamp's spill on the upper tower, from the right.
     c += paint * kLampLight * 0.25 * std::exp(-(y - kTowerTop) / 30.0) * clamp01(0.5 + 0.5 * u);
     // Lit windows, and the door at the foot.
@@ -157,15 +157,21 @@ Vec3 sea(double x, double y) {
 }
 
 Vec3 rock(double x, double y, double top) {
-    double n = ridged_fbm(x / 16.0, y / 10.0, 404, 5);
-    double slope = rock_top(x + 1.5) - rock_top(x - 1.5);
-    double lit = clamp01(0.4 - slope * 0.12 + 0.6 * n) * std::exp(-(y - top) / 30.0);
-    Vec3 c = Vec3(0.025, 0.025, 0.045) + kMoonlight * 0.2 * lit;
-    c += kLampLight * 0.1 * std::exp(-(y - top) / 6.0) *
+    // Weathered rock: a noise height field, lit where it faces the moon on the left, with a
+    // few dark clefts.
+    auto height = [](double u, double v) { return fbm(u / 20.0, v / 12.0, 404, 5); };
+    double towards_moon = (height(x - 1, y - 1) - height(x + 1, y + 1)) * 3.5;
+    double lit = clamp01(0.35 + towards_moon) * (0.3 + 0.7 * std::exp(-(y - top) / 35.0));
+    double cleft = smoothstep(0.93, 0.99, ridged_fbm(x / 22.0, y / 14.0, 405, 3));
+    Vec3 c = Vec3(0.03, 0.03, 0.05) + kMoonlight * 0.22 * lit * (1 - 0.85 * cleft);
+    // The lamp's spill on the rock around the tower's foot.
+    c += kLampLight * 0.12 * std::exp(-(y - top) / 6.0) *
          std::exp(-std::pow((x - kCentreX) / 40.0, 2));
-    // Surf where the rock meets the water.
-    double surf = std::fabs(y - top);
-    if (top > kHorizon && surf < 3.0) c = mix(c, Vec3(0.5, 0.55, 0.75), (1 - surf / 3.0) * 0.5);
+    // Broken surf where the sea meets the rock's flanks.
+    double edge = y - top;
+    double foam = smoothstep(0.45, 0.75, fbm(x / 3.0, y / 2.0, 505, 3) * 0.5 + 0.5);
+    if (top > kHorizon && edge < 4.0)
+        c = mix(c, Vec3(0.5, 0.55, 0.75), (1 - edge / 4.0) * foam * 0.6);
     return c;
 }
 
