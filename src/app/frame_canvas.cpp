@@ -21,4 +21,14 @@ void scale_to_canvas(const pc::Frame& frame, int width, int height, std::vector<
     }
 }
 
+pc::Frame display_frame(const pc::Frame& frame) {
+    pc::Frame shown;
+    shown.time = frame.time;
+    shown.number = frame.number;
+    shown.width = kDisplayWidth;
+    shown.height = kDisplayHeight;
+    scale_to_canvas(frame, kDisplayWidth, kDisplayHeight, shown.rgb);
+    return shown;
+}
+
 }  // namespace app

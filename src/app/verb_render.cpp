@@ -67,7 +67,7 @@ bool write_frame(const pc::Frame& frame, Outputs& out) {
         char name[32];
         std::snprintf(name, sizeof name, "frame%06llu.png",
                       static_cast<unsigned long long>(out.frames_written));
-        if (!pc::write_png(frame, *out.frames_dir / name)) {
+        if (!pc::write_png(display_frame(frame), *out.frames_dir / name)) {
             out.error = "cannot write " + (*out.frames_dir / name).string();
             return false;
         }

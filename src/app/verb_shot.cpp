@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "app/frame_canvas.h"
 #include "app/show.h"
 #include "app/verbs.h"
 #include "pc/frame_png.h"
@@ -14,7 +15,7 @@ int shot_show(const Options& options) {
     show.set_frame_observer([&](const pc::Frame& frame, const RunPoint& point) {
         if (taken || before(point, *options.at)) return;
         taken = true;
-        written = pc::write_png(frame, *options.shot_out);
+        written = pc::write_png(display_frame(frame), *options.shot_out);
         show.machine().request_stop();
     });
     show.run();

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <map>
 
+#include "app/frame_canvas.h"
 #include "app/launcher.h"
 #include "app/programs.h"
 #include "app/show.h"
@@ -55,7 +56,7 @@ std::map<uint16_t, std::vector<uint8_t>> direct_run_pictures(std::vector<uint16_
         pc::Regs r;
         m.call_far(clock, r);
         for (uint16_t t : ticks)
-            if (r.ax >= t && !pictures.count(t)) pc::encode_png(f, pictures[t]);
+            if (r.ax >= t && !pictures.count(t)) pc::encode_png(display_frame(f), pictures[t]);
         if (pictures.size() == ticks.size()) m.request_stop();
     });
     try {
