@@ -23,6 +23,7 @@ constexpr uint16_t kPixelsOffset = 0x300;
 constexpr uint16_t kScreenBytes = 64000;
 constexpr uint16_t kPitch = 320;
 constexpr uint16_t kFigureColoursBytes = 16 * 3;
+constexpr size_t kShadeRampBytes = 64 * 3;  // colours 16..79
 
 constexpr int16_t kFocal = 250;
 constexpr int16_t kDistance = 3000;
@@ -50,8 +51,10 @@ ClippedStarEffect::ClippedStarEffect(const runtime::SharedBlockRecords& blocks)
       model_faces_(art::part2::star_faces()),
       model_face_list_(art::part2::star_face_list()),
       shade_ramp_(art::part2::star_shade_ramp()) {
-    if (model_.size() < 3 * kModelVertices || model_face_list_.size() < kFaces)
-        throw std::invalid_argument("star model shorter than 20 vertices and 32 faces");
+    if (model_.size() < 3 * kModelVertices || model_face_list_.size() < kFaces ||
+        shade_ramp_.size() < kShadeRampBytes)
+        throw std::invalid_argument("star model or shade ramp short");
+    shade_ramp_ = shade_ramp_.first(kShadeRampBytes);
 }
 
 int16_t ClippedStarEffect::depth_offset(uint16_t t) {
