@@ -19,6 +19,10 @@ class Rng {
     // Uniform in [0, 1).
     double uniform() { return double(next() >> 11) * (1.0 / 9007199254740992.0); }
     double uniform(double lo, double hi) { return lo + (hi - lo) * uniform(); }
+    // Uniform in [-1, 1).
+    double bipolar() { return uniform() * 2.0 - 1.0; }
+    // Uniform integer in [0, n); draws nothing when there is no choice.
+    int below(int n) { return n <= 1 ? 0 : int(next() % uint64_t(n)); }
     // Uniform integer in [lo, hi].
     int range(int lo, int hi) { return lo + int(next() % uint64_t(hi - lo + 1)); }
     bool chance(double p) { return uniform() < p; }
