@@ -10,6 +10,7 @@
 #include "art/music/default_module.h"
 #include "art/part1/part1_art.h"
 #include "art/part2/part2_art.h"
+#include "art/part3/part3_art.h"
 #include "art/part4/part4_art.h"
 #include "art/rule_report.h"
 
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
         art::RuleReport report;
         art::make_part1_art(bundle, report);
         art::make_part2_art(bundle, report);
+        art::make_part3_art(bundle, report);
         art::make_part4_art(bundle, report);
         if (argc == 5) write_previews(bundle, argv[4]);
         if (!report.ok()) {

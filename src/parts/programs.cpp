@@ -4,6 +4,7 @@
 
 #include "parts/part1/part1_program.h"
 #include "parts/part2/part2_program.h"
+#include "parts/part3/part3_program.h"
 #include "parts/part4/part4_program.h"
 #include "pc/dos/dos.h"
 
@@ -14,6 +15,8 @@ void register_programs(pc::dos::Dos& dos) {
                          [] { return std::make_unique<part1::Part1Program>(); });
     dos.register_program(part2::Part2Program::kDosName,
                          [] { return std::make_unique<part2::Part2Program>(); });
+    dos.register_program(part3::Part3Program::kDosName,
+                         [] { return std::make_unique<part3::Part3Program>(); });
     dos.register_program(part4::Part4Program::kDosName,
                          [] { return std::make_unique<part4::Part4Program>(); });
 }

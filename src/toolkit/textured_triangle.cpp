@@ -66,9 +66,12 @@ uint8_t TextureView::texel(uint16_t u, uint16_t v) const {
     return address < texels.size() ? texels[address] : 0;
 }
 
-void fill_textured_span(Segment frame, uint16_t row, int16_t x_long, int16_t x_short,
-                        int16_t u_long, int16_t v_long, int16_t u_short, int16_t v_short,
-                        const TextureView& texture) {
+namespace {
+
+// The span with the texel fetched by fetch(u, v).
+template <class Fetch>
+void textured_span(Segment frame, uint16_t row, int16_t x_long, int16_t x_short, int16_t u_long,
+                   int16_t v_long, int16_t u_short, int16_t v_short, Fetch&& fetch) {
     bool long_is_left = int16_t(x_short - x_long) >= 0;
     int16_t x_left = long_is_left ? x_long : x_short;
     int16_t x_right = long_is_left ? x_short : x_long;
@@ -82,7 +85,7 @@ void fill_textured_span(Segment frame, uint16_t row, int16_t x_long, int16_t x_s
 
     uint16_t offset = uint16_t(row + x_left);
     for (uint16_t k = 0; k < n; ++k) {
-        frame.write8(uint16_t(offset + k), texture.texel(u.integer, v.integer));
+        frame.write8(uint16_t(offset + k), fetch(u.integer, v.integer));
         if (du >= 0)
             u.add(u_step);
         else
@@ -94,7 +97,9 @@ void fill_textured_span(Segment frame, uint16_t row, int16_t x_long, int16_t x_s
     }
 }
 
-void fill_textured_triangle(Segment frame, TexturedTriangle& t, const TextureView& texture) {
+// The triangle with its rows drawn by span(row offset, x_long, x_short, u and v at both ends).
+template <class Span>
+void textured_triangle(TexturedTriangle& t, Span&& span) {
     sort_by_y(t[0], t[1], t[2]);
     const TexturedVertex v0 = t[0], v1 = t[1], v2 = t[2];
     const uint16_t h01 = uint16_t(v1.y - v0.y);
@@ -111,9 +116,9 @@ void fill_textured_triangle(Segment frame, TexturedTriangle& t, const TextureVie
     EdgeTexels long_edge(v0, v2, h02), upper_edge(v0, v1, h01), lower_edge(v1, v2, h12);
 
     auto draw_row = [&](int16_t y, int16_t x_short, const EdgeTexels& short_edge) {
-        fill_textured_span(frame, uint16_t(y * kPitch), edge_column(x_long), edge_column(x_short),
-                           int16_t(long_edge.u.integer), int16_t(long_edge.v.integer),
-                           int16_t(short_edge.u.integer), int16_t(short_edge.v.integer), texture);
+        span(uint16_t(y * kPitch), edge_column(x_long), edge_column(x_short),
+             int16_t(long_edge.u.integer), int16_t(long_edge.v.integer),
+             int16_t(short_edge.u.integer), int16_t(short_edge.v.integer));
     };
 
     int16_t y = v0.y;
@@ -132,6 +137,37 @@ void fill_textured_triangle(Segment frame, TexturedTriangle& t, const TextureVie
         x_lower = int16_t(x_lower + slope_lower);
         x_long = int16_t(x_long + slope_long);
     }
+}
+
+}  // namespace
+
+void fill_textured_span(Segment frame, uint16_t row, int16_t x_long, int16_t x_short,
+                        int16_t u_long, int16_t v_long, int16_t u_short, int16_t v_short,
+                        const TextureView& texture) {
+    textured_span(frame, row, x_long, x_short, u_long, v_long, u_short, v_short,
+                  [&](uint16_t u, uint16_t v) { return texture.texel(u, v); });
+}
+
+void fill_shaded_textured_span(Segment frame, uint16_t row, int16_t x_long, int16_t x_short,
+                               int16_t u_long, int16_t v_long, int16_t u_short, int16_t v_short,
+                               const TextureView& texture, std::span<const uint8_t, 256> shade) {
+    textured_span(frame, row, x_long, x_short, u_long, v_long, u_short, v_short,
+                  [&](uint16_t u, uint16_t v) { return shade[texture.texel(u, v)]; });
+}
+
+void fill_textured_triangle(Segment frame, TexturedTriangle& t, const TextureView& texture) {
+    textured_triangle(t, [&](uint16_t row, int16_t xl, int16_t xs, int16_t ul, int16_t vl,
+                             int16_t us, int16_t vs) {
+        fill_textured_span(frame, row, xl, xs, ul, vl, us, vs, texture);
+    });
+}
+
+void fill_shaded_textured_triangle(Segment frame, TexturedTriangle& t, const TextureView& texture,
+                                   std::span<const uint8_t, 256> shade) {
+    textured_triangle(t, [&](uint16_t row, int16_t xl, int16_t xs, int16_t ul, int16_t vl,
+                             int16_t us, int16_t vs) {
+        fill_shaded_textured_span(frame, row, xl, xs, ul, vl, us, vs, texture, shade);
+    });
 }
 
 }  // namespace toolkit

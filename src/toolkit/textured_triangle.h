@@ -50,4 +50,13 @@ void fill_textured_span(Segment frame, uint16_t row, int16_t x_long, int16_t x_s
 // 16.16 u and v along the three edges. The vertices lie inside the 320x200 frame.
 void fill_textured_triangle(Segment frame, TexturedTriangle& triangle, const TextureView& texture);
 
+// The lit forms: each fetched texel is replaced by entry texel of `shade` (a translation table,
+// one lit colour per texture colour) before it is stored. Otherwise exactly the spans and
+// triangles above.
+void fill_shaded_textured_span(Segment frame, uint16_t row, int16_t x_long, int16_t x_short,
+                               int16_t u_long, int16_t v_long, int16_t u_short, int16_t v_short,
+                               const TextureView& texture, std::span<const uint8_t, 256> shade);
+void fill_shaded_textured_triangle(Segment frame, TexturedTriangle& triangle,
+                                   const TextureView& texture, std::span<const uint8_t, 256> shade);
+
 }  // namespace toolkit
