@@ -156,10 +156,9 @@ void fill_shaded_textured_span(Segment frame, uint16_t row, int16_t x_long, int1
 }
 
 void fill_textured_triangle(Segment frame, TexturedTriangle& t, const TextureView& texture) {
-    textured_triangle(t, [&](uint16_t row, int16_t xl, int16_t xs, int16_t ul, int16_t vl,
-                             int16_t us, int16_t vs) {
-        fill_textured_span(frame, row, xl, xs, ul, vl, us, vs, texture);
-    });
+    textured_triangle(
+        t, [&](uint16_t row, int16_t xl, int16_t xs, int16_t ul, int16_t vl, int16_t us,
+               int16_t vs) { fill_textured_span(frame, row, xl, xs, ul, vl, us, vs, texture); });
 }
 
 void fill_shaded_textured_triangle(Segment frame, TexturedTriangle& t, const TextureView& texture,
