@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "art/asset_bundle.h"
+#include "art/credits/credits_art.h"
 #include "art/music/default_module.h"
 #include "art/part1/part1_art.h"
 #include "art/part2/part2_art.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
         art::make_part2_art(bundle, report);
         art::make_part3_art(bundle, report);
         art::make_part4_art(bundle, report);
+        art::make_credits_art(bundle, report);
         if (argc == 5) write_previews(bundle, argv[4]);
         if (!report.ok()) {
             for (const auto& f : report.failures())

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "parts/credits/credits_program.h"
 #include "parts/part1/part1_program.h"
 #include "parts/part2/part2_program.h"
 #include "parts/part3/part3_program.h"
@@ -19,6 +20,8 @@ void register_programs(pc::dos::Dos& dos) {
                          [] { return std::make_unique<part3::Part3Program>(); });
     dos.register_program(part4::Part4Program::kDosName,
                          [] { return std::make_unique<part4::Part4Program>(); });
+    dos.register_program(credits::CreditsProgram::kDosName,
+                         [] { return std::make_unique<credits::CreditsProgram>(); });
 }
 
 }  // namespace parts

@@ -1,0 +1,49 @@
+#include "parts/credits/scale_row_or.h"
+
+#include <algorithm>
+
+#include "pc/machine.h"
+#include "toolkit/vga_ports.h"
+
+namespace parts::credits {
+
+namespace {
+
+// mov al,[di]; cs: or al,[si]; stosb; add dx,bp; adc si,bx
+constexpr std::array<uint8_t, 10> kUnit = {0x8A, 0x05, 0x2E, 0x0A, 0x04,
+                                           0xAA, 0x01, 0xEA, 0x11, 0xDE};
+constexpr uint8_t kFarReturn = 0xCB;
+
+std::array<uint8_t, kScaleRowOrCopyBytes> build_image() {
+    std::array<uint8_t, kScaleRowOrCopyBytes> image{};
+    for (size_t u = 0; u < kScaleRowOrUnits; ++u)
+        std::copy(kUnit.begin(), kUnit.end(), image.begin() + ptrdiff_t(u * kUnit.size()));
+    image[kScaleRowOrUnits * kUnit.size()] = kFarReturn;
+    return image;
+}
+
+}  // namespace
+
+const std::array<uint8_t, kScaleRowOrCopyBytes>& scale_row_or_image() {
+    static const std::array<uint8_t, kScaleRowOrCopyBytes> image = build_image();
+    return image;
+}
+
+TextStep text_step(uint16_t text_width, uint16_t w) {
+    uint16_t n = uint16_t(w + 1);
+    return {uint16_t(text_width / n), uint16_t((uint32_t(text_width % n) << 16) / n)};
+}
+
+void scale_row_or(pc::Machine& m, toolkit::Segment picture, toolkit::Segment text, uint16_t source,
+                  uint16_t destination, uint16_t w, TextStep step) {
+    uint16_t accumulator = 0x8000;
+    for (uint16_t i = std::min(w, kScaleRowOrUnits); i != 0; --i) {
+        uint8_t pixel = uint8_t(picture.read8(destination) | text.read8(source));
+        m.write8(toolkit::kVideoSegment, destination++, pixel);
+        uint32_t sum = uint32_t(accumulator) + step.fraction;
+        accumulator = uint16_t(sum);
+        source = uint16_t(source + step.integer + (sum >> 16));
+    }
+}
+
+}  // namespace parts::credits
