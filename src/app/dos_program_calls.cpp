@@ -1,5 +1,6 @@
 #include "app/dos_program_calls.h"
 
+#include "pc/dos/dos_calls.h"
 #include "pc/dos/program.h"
 
 namespace app {
@@ -24,22 +25,7 @@ bool exec_program(pc::Machine& m, uint16_t scratch_seg, const std::string& path,
     mem.write_far(scratch_seg, 0x06, pc::FarPtr{0, 0});
     mem.write_far(scratch_seg, 0x0A, pc::FarPtr{0, 0});
     put_asciiz(m, scratch_seg, 0x90, path.substr(0, 0x6F));
-    pc::Regs r;
-    r.ax = 0x4B00;
-    r.ds = scratch_seg;
-    r.dx = 0x90;
-    r.es = scratch_seg;
-    r.bx = 0x00;
-    m.interrupt(0x21, r);
-    return !r.carry();
-}
-
-void resize_own_block(pc::Machine& m, uint16_t psp, uint16_t paragraphs) {
-    pc::Regs r;
-    r.ax = 0x4A00;
-    r.es = psp;
-    r.bx = paragraphs;
-    m.interrupt(0x21, r);
+    return pc::dos::calls::exec(m, pc::FarPtr{scratch_seg, 0x90}, pc::FarPtr{scratch_seg, 0}).ok();
 }
 
 void print_text(pc::Machine& m, uint16_t scratch_seg, const std::string& text) {
@@ -47,26 +33,12 @@ void print_text(pc::Machine& m, uint16_t scratch_seg, const std::string& text) {
     for (size_t i = 0; i < shown.size(); ++i)
         m.memory().write8(scratch_seg, uint16_t(i), uint8_t(shown[i]));
     m.memory().write8(scratch_seg, uint16_t(shown.size()), '$');
-    pc::Regs r;
-    r.ax = 0x0900;
-    r.ds = scratch_seg;
-    r.dx = 0;
-    m.interrupt(0x21, r);
-}
-
-std::string read_tail(pc::Machine& m, uint16_t psp) {
-    uint8_t len = m.memory().read8(psp, 0x80);
-    std::string tail;
-    for (uint8_t i = 0; i < len && i < 127; ++i)
-        tail.push_back(char(m.memory().read8(psp, uint16_t(0x81 + i))));
-    return tail;
+    pc::dos::calls::print_string(m, scratch_seg, 0);
 }
 
 void terminate(pc::Machine& m, uint8_t code) {
-    pc::Regs r;
-    r.ax = uint16_t(0x4C00 | code);
-    m.interrupt(0x21, r);
-    throw pc::dos::ProgramExit{code};  // DOS does not return from 4Ch
+    pc::dos::calls::terminate(m, code);
+    throw pc::dos::ProgramExit{code};  // 4Ch returns only when no program runs
 }
 
 }  // namespace app

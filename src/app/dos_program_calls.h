@@ -4,6 +4,8 @@
 
 #include "pc/machine.h"
 
+// What the launcher, the sequencer and the stand-ins need of DOS beyond the plain int 21h
+// wrappers of pc/dos/dos_calls.h: strings laid into their own memory around the calls.
 namespace app {
 
 // Writes `text` with its terminating zero at seg:off of emulated memory.
@@ -12,12 +14,9 @@ void put_asciiz(pc::Machine& m, uint16_t seg, uint16_t off, const std::string& t
 // scratch_seg:0000 (it needs 256 bytes). Returns false when DOS could not start it.
 bool exec_program(pc::Machine& m, uint16_t scratch_seg, const std::string& path,
                   const std::string& tail);
-// Shrinks the program's block (the prefix's segment) to `paragraphs`.
-void resize_own_block(pc::Machine& m, uint16_t psp, uint16_t paragraphs);
-// Prints through DOS function 09h (the text gets its '$' here).
+// Prints through DOS function 09h (the text gets its '$' here), using scratch_seg:0000.
 void print_text(pc::Machine& m, uint16_t scratch_seg, const std::string& text);
-// Reads the command tail from the prefix.
-std::string read_tail(pc::Machine& m, uint16_t psp);
+// Ends the program through DOS function 4Ch.
 [[noreturn]] void terminate(pc::Machine& m, uint8_t code);
 
 }  // namespace app

@@ -1,9 +1,11 @@
 #include "app/launcher.h"
 
+#include <charconv>
 #include <sstream>
 #include <vector>
 
 #include "app/dos_program_calls.h"
+#include "pc/dos/dos_calls.h"
 #include "pc/machine.h"
 
 namespace app {
@@ -30,19 +32,22 @@ std::string launcher_tail(const std::string& host, uint16_t port, const std::str
 }
 
 void Launcher::run(pc::Machine& m, uint16_t psp) {
-    std::istringstream words(read_tail(m, psp));
+    std::istringstream words(pc::dos::calls::command_tail(m, psp));
     std::string host, port_text, child, module;
     words >> host >> port_text >> child >> module;
     uint16_t scratch = uint16_t(psp + kScratchSeg);
-    if (module.empty()) {
+    unsigned port = 0;
+    auto [end, error] =
+        std::from_chars(port_text.data(), port_text.data() + port_text.size(), port, 16);
+    if (module.empty() || error != std::errc() || end != port_text.data() + port_text.size() ||
+        port > 0xFFFF) {
         print_text(m, scratch, "usage: LAUNCH host port child module\r\n");
         terminate(m, 1);
     }
-    uint16_t port = uint16_t(std::stoul(port_text, nullptr, 16));
 
     // HostParams: the port word, then the two zero-terminated paths.
     uint16_t params = uint16_t(psp + kParamsSeg);
-    m.memory().write16(params, 0, port);
+    m.memory().write16(params, 0, uint16_t(port));
     put_asciiz(m, params, 2, child);
     put_asciiz(m, params, uint16_t(3 + child.size()), module);
 

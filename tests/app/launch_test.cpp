@@ -81,3 +81,23 @@ TEST(Sequencer, RunsTheFourPartsInOrder) {
 
 }  // namespace
 }  // namespace app
+
+namespace app {
+namespace {
+
+TEST(Launcher, BadTailPrintsUsageAndFails) {
+    pc::Machine m;
+    auto& dos = m.component<pc::dos::Dos>();
+    std::string console;
+    m.set_console_sink([&](const std::string& s) { console += s; });
+    dos.register_program(Launcher::kName, [] { return std::make_unique<Launcher>(); });
+    for (std::string tail : {"", " MIXHOST.EXE", " MIXHOST.EXE zz SEQUENCE.EXE RETRACE.MOD",
+                             " MIXHOST.EXE 12345 SEQUENCE.EXE RETRACE.MOD"}) {
+        console.clear();
+        EXPECT_EQ(dos.run_program(Launcher::kName, tail), 1) << tail;
+        EXPECT_NE(console.find("usage: LAUNCH"), std::string::npos) << tail;
+    }
+}
+
+}  // namespace
+}  // namespace app
