@@ -5,8 +5,8 @@
 #include <numbers>
 
 #include "art/part1.h"
-#include "parts/part1/fixed_step.h"
 #include "pc/machine.h"
+#include "toolkit/fixed_step.h"
 #include "toolkit/retrace.h"
 #include "toolkit/rle.h"
 #include "toolkit/row_scaler.h"
@@ -111,9 +111,9 @@ void BouncingPictureEffect::bouncing_picture_frame(pc::Machine& m, uint16_t t) {
     int16_t b = int16_t(-squash);
     int16_t top = int16_t(centre[s] - (h >> 1) - 8);
 
-    const FixedStep profile_step = FixedStep::ratio(kProfileEntries, h);
-    const FixedStep source_step = FixedStep::ratio(kPictureHeight, h);
-    FixedPosition profile, source_row;
+    const toolkit::FixedStep profile_step = toolkit::FixedStep::ratio(kProfileEntries, h);
+    const toolkit::FixedStep source_step = toolkit::FixedStep::ratio(kPictureHeight, h);
+    toolkit::FixedPosition profile, source_row;
 
     for (int i = 0; i < kRowsClearedAbove; ++i) clear_row(m, int16_t(top + i));
     int16_t row = int16_t(top + kRowsClearedAbove);

@@ -1,9 +1,9 @@
 #include "parts/part1/final_picture_effect.h"
 
 #include "art/part1.h"
-#include "parts/part1/fixed_step.h"
 #include "parts/part1/work_buffer_copy.h"
 #include "pc/machine.h"
+#include "toolkit/fixed_step.h"
 #include "toolkit/palette.h"
 #include "toolkit/retrace.h"
 #include "toolkit/rle.h"
@@ -28,8 +28,9 @@ void FinalPictureEffect::final_picture_init(pc::Machine& m) {
 // the finished picture, so no row reads past the picture's last.
 void FinalPictureEffect::final_picture_frame(pc::Machine& m, uint16_t t) {
     toolkit::wait_retrace(m);
-    FixedStep step =
-        t + 1 >= kRevealTicks ? FixedStep{1, 0} : FixedStep::ratio(uint16_t(t + 1), kRevealTicks);
+    toolkit::FixedStep step = t + 1 >= kRevealTicks
+                                  ? toolkit::FixedStep{1, 0}
+                                  : toolkit::FixedStep::ratio(uint16_t(t + 1), kRevealTicks);
     stretch_copy(m, blocks_.shared_block_a(), step);
 }
 

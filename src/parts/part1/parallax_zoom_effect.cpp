@@ -5,8 +5,8 @@
 #include <span>
 
 #include "art/part1.h"
-#include "parts/part1/fixed_step.h"
 #include "pc/machine.h"
+#include "toolkit/fixed_step.h"
 #include "toolkit/palette.h"
 #include "toolkit/planar_span.h"
 #include "toolkit/retrace.h"
@@ -181,13 +181,14 @@ void ParallaxZoomEffect::zero_latches(pc::Machine& m) const {
 // 100 rows of 40 bytes, each byte 8 texels with the leftmost in bit 7; u and v wrap at 256.
 void ParallaxZoomEffect::draw_layer(pc::Machine& m, const LayerWindow& w) const {
     toolkit::Segment texture = toolkit::Segment::of(m, blocks_.shared_block_a());
-    const FixedStep across = FixedStep::ratio(uint16_t(w.u_hi - w.u_lo + 1), 320);
-    const FixedStep down = FixedStep::ratio(uint16_t(w.v_hi - w.v_lo + 1), kVisibleRows);
-    FixedPosition v{uint16_t(w.v_lo), 0};
+    const toolkit::FixedStep across = toolkit::FixedStep::ratio(uint16_t(w.u_hi - w.u_lo + 1), 320);
+    const toolkit::FixedStep down =
+        toolkit::FixedStep::ratio(uint16_t(w.v_hi - w.v_lo + 1), kVisibleRows);
+    toolkit::FixedPosition v{uint16_t(w.v_lo), 0};
     uint16_t offset = pages_.draw_page;
     for (uint16_t row = 0; row < kVisibleRows; ++row) {
         uint16_t texture_row = uint16_t((v.integer & 0xFF) << 8);
-        FixedPosition u{uint16_t(w.u_lo), 0};
+        toolkit::FixedPosition u{uint16_t(w.u_lo), 0};
         for (uint16_t column = 0; column < kRowBytes; ++column) {
             uint8_t bits = 0;
             for (int texel = 0; texel < 8; ++texel) {

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <numbers>
 
-#include "parts/part1/fixed_step.h"
 #include "parts/part1/work_buffer_copy.h"
 #include "pc/machine.h"
+#include "toolkit/fixed_step.h"
 #include "toolkit/palette.h"
 #include "toolkit/retrace.h"
 #include "toolkit/row_scaler.h"
@@ -107,11 +107,11 @@ void PictureFlipEffect::approach(pc::Machine& m, uint16_t t) {
 
     const uint16_t rows = uint16_t(bottom_right.y - top_left.y + 1);
     const uint16_t width = uint16_t(bottom_right.x - top_left.x);
-    const FixedStep vertical = FixedStep::ratio(kHeight, rows);
+    const toolkit::FixedStep vertical = toolkit::FixedStep::ratio(kHeight, rows);
     const toolkit::ScaleStep horizontal = toolkit::scale_step(kWidth, width);
     toolkit::Segment picture = toolkit::Segment::of(m, blocks_.shared_block_b());
     toolkit::Segment video = toolkit::Segment::of(m, toolkit::kVideoSegment);
-    FixedPosition source_row;
+    toolkit::FixedPosition source_row;
     int16_t y = top_left.y;
     for (uint16_t n = 0; n < rows; ++n, y = int16_t(y + 1)) {
         // Rows above the screen are skipped; the projection keeps the rest on it.
@@ -143,13 +143,13 @@ void PictureFlipEffect::flip(pc::Machine& m, uint16_t u) {
         const uint16_t w = uint16_t(std::abs(hs));
         const uint16_t h = uint16_t(std::abs(vs));
         const uint16_t first_column = hs > 0 ? 0 : kWidth - 1;
-        const FixedStep vertical = FixedStep::ratio(kHeight, h);
+        const toolkit::FixedStep vertical = toolkit::FixedStep::ratio(kHeight, h);
         const toolkit::ScaleStep forward = toolkit::scale_step(kWidth, w);
         const toolkit::MirroredScaleStep mirrored = toolkit::mirrored_scale_step(kWidth, w);
         toolkit::Segment picture = toolkit::Segment::of(m, blocks_.shared_block_b());
 
         uint16_t destination = uint16_t(rows_[100 - (h >> 1)] + 160 - (w >> 1));
-        FixedPosition source_row{uint16_t(vs > 0 ? 0 : kHeight - 1), 0};
+        toolkit::FixedPosition source_row{uint16_t(vs > 0 ? 0 : kHeight - 1), 0};
         for (uint16_t n = 0; n < h; ++n) {
             uint16_t source = uint16_t(picture_row(source_row.integer) + first_column);
             if (hs > 0)

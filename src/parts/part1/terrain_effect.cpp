@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "art/part1.h"
-#include "parts/part1/fixed_step.h"
 #include "parts/part1/work_buffer_copy.h"
 #include "pc/machine.h"
+#include "toolkit/fixed_step.h"
 #include "toolkit/gouraud_triangle.h"
 #include "toolkit/retrace.h"
 #include "toolkit/segment.h"
@@ -203,7 +203,7 @@ void TerrainEffect::show(pc::Machine& m, uint16_t t) const {
     int stretch = int(kLastTick) - int(t);
     if (stretch >= 0 && stretch < kStretchTicks)
         stretch_copy(m, blocks_.shared_block_a(),
-                     FixedStep::ratio(uint16_t(stretch), kStretchTicks));
+                     toolkit::FixedStep::ratio(uint16_t(stretch), kStretchTicks));
     else
         copy_work_buffer(m, blocks_.shared_block_a());
 }

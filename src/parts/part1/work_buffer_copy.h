@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "parts/part1/fixed_step.h"
+#include "toolkit/fixed_step.h"
 
 namespace pc {
 class Machine;
@@ -19,6 +19,6 @@ void copy_work_buffer(pc::Machine& machine, uint16_t work_buffer);
 // part of a 16.16 accumulator that starts at 0 and grows by `step`: so row y shows buffer row
 // floor(y * step), and a step below 1 stretches the buffer's top rows down over the screen.
 // The caller keeps y * step below 200 for every row.
-void stretch_copy(pc::Machine& machine, uint16_t work_buffer, FixedStep step);
+void stretch_copy(pc::Machine& machine, uint16_t work_buffer, toolkit::FixedStep step);
 
 }  // namespace parts::part1

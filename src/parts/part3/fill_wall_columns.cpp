@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "parts/part3/fixed_point.h"
+#include "toolkit/fixed_step.h"
 
 namespace parts::part3 {
 
@@ -13,14 +13,14 @@ constexpr uint16_t kBottomRow = 199;
 
 // A value stepped across the columns: added or subtracted, as the sign of its difference says.
 struct ColumnEdge {
-    FixedPosition position;
-    FixedStep step;
+    toolkit::FixedPosition position;
+    toolkit::FixedStep step;
     bool falls;
 
     ColumnEdge(int16_t from, int16_t to, uint16_t columns)
         : position{uint16_t(from), 0x8000}, falls(int16_t(to - from) < 0) {
         int16_t d = int16_t(to - from);
-        step = FixedStep::ratio(falls ? uint16_t(-uint16_t(d)) : uint16_t(d), columns);
+        step = toolkit::FixedStep::ratio(falls ? uint16_t(-uint16_t(d)) : uint16_t(d), columns);
     }
     void advance() { falls ? position.subtract(step) : position.add(step); }
     int16_t value() const { return int16_t(position.integer); }

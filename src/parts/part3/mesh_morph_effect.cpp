@@ -5,9 +5,9 @@
 
 #include "art/part3.h"
 #include "parts/part3/face_normal.h"
-#include "parts/part3/fixed_point.h"
 #include "pc/machine.h"
 #include "toolkit/approx_sqrt.h"
+#include "toolkit/fixed_step.h"
 #include "toolkit/latch_copy.h"
 #include "toolkit/mean_depth_sort.h"
 #include "toolkit/palette.h"
@@ -293,8 +293,8 @@ void MeshMorphEffect::mesh_morph_squash(pc::Machine& m, uint16_t u) {
     int16_t top = squash_top_table()[u];
     uint16_t rows = uint16_t(199 - top);
     if (rows != 0) {
-        FixedStep step = FixedStep::ratio(200, rows);
-        FixedPosition source;
+        toolkit::FixedStep step = toolkit::FixedStep::ratio(200, rows);
+        toolkit::FixedPosition source;
         int16_t row = top;
         for (uint16_t i = 0; i < rows; ++i, row = int16_t(row + 1)) {
             if (row >= 0)

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "art/part3.h"
-#include "parts/part3/fixed_point.h"
 #include "pc/machine.h"
 #include "runtime/timeline_entry.h"
+#include "toolkit/fixed_step.h"
 #include "toolkit/pbm_reader.h"
 #include "toolkit/retrace.h"
 #include "toolkit/segment.h"
@@ -81,8 +81,8 @@ void PicturePopupEffect::picture_popup_line(pc::Machine& m, uint16_t t) {
 void PicturePopupEffect::picture_popup_stretch(pc::Machine& m, uint16_t n) {
     uint16_t top = uint16_t(kScreenRows - popup_arc(n));
     uint16_t lines = uint16_t(2 * n);
-    FixedStep step = FixedStep::ratio(kScreenRows, lines);
-    FixedPosition source{uint16_t(-(kScreenRows / lines)), 0};
+    toolkit::FixedStep step = toolkit::FixedStep::ratio(kScreenRows, lines);
+    toolkit::FixedPosition source{uint16_t(-(kScreenRows / lines)), 0};
     uint16_t line = uint16_t(top * kRowBytes + kPictureX);
     for (uint16_t i = 0; i < lines; ++i) {
         source.add(step);

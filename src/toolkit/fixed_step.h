@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
 
-namespace parts::part1 {
+namespace toolkit {
 
-// A 16.16 step as part one's modules compute it: integer part = dividend div divisor,
-// fraction = ((dividend mod divisor) * 65536) div divisor, both unsigned 16-bit.
+// A 16.16 step: integer part = dividend div divisor, fraction = ((dividend mod divisor) * 65536)
+// div divisor, both unsigned 16-bit.
 struct FixedStep {
     uint16_t integer = 0;
     uint16_t fraction = 0;
@@ -16,7 +16,7 @@ struct FixedStep {
     }
 };
 
-// An integer word and a fraction word joined by carry (or borrow).
+// An integer word and a fraction word joined by carry (or borrow), the fraction stepped first.
 struct FixedPosition {
     uint16_t integer = 0;
     uint16_t fraction = 0;
@@ -26,7 +26,6 @@ struct FixedPosition {
         fraction = uint16_t(sum);
         integer = uint16_t(integer + step.integer + (sum >> 16));
     }
-    // Fraction first, then the integer with the borrow.
     constexpr void subtract(FixedStep step) {
         uint16_t borrow = fraction < step.fraction ? 1 : 0;
         fraction = uint16_t(fraction - step.fraction);
@@ -34,4 +33,4 @@ struct FixedPosition {
     }
 };
 
-}  // namespace parts::part1
+}  // namespace toolkit
