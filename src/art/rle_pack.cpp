@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "art/rule_report.h"
+
 namespace art {
 
 namespace {
@@ -72,6 +74,15 @@ std::vector<uint8_t> rle_unpack_stream(std::span<const uint8_t> stream) {
         }
     }
     return out;
+}
+
+std::vector<uint8_t> rle_pack_checked(const std::string& name, std::span<const uint8_t> bytes,
+                                      RuleReport& report) {
+    auto stream = rle_pack(bytes);
+    auto back = rle_unpack_stream(stream);
+    if (!std::equal(back.begin(), back.end(), bytes.begin(), bytes.end()))
+        report.fail(name, "the packed stream does not unpack to the picture");
+    return stream;
 }
 
 }  // namespace art

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace art {
@@ -14,7 +15,13 @@ std::vector<uint8_t> rle_pack(std::span<const uint8_t> input);
 
 namespace art {
 
+class RuleReport;
+
 // The stream read back, for the generator's own checks.
 std::vector<uint8_t> rle_unpack_stream(std::span<const uint8_t> stream);
+
+// Packs and reads the stream back, so a packer fault fails the build, not the show.
+std::vector<uint8_t> rle_pack_checked(const std::string& name, std::span<const uint8_t> bytes,
+                                      RuleReport& report);
 
 }  // namespace art

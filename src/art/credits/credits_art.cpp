@@ -1,6 +1,5 @@
 #include "art/credits/credits_art.h"
 
-#include <algorithm>
 #include <string>
 
 #include "art/part4/part4_art.h"
@@ -11,16 +10,6 @@ namespace art {
 namespace {
 
 constexpr const char* kPart = "credits";
-
-// Packs and reads the stream back, so a packer fault fails the build, not the show.
-std::vector<uint8_t> packed(const std::string& name, std::span<const uint8_t> bytes,
-                            RuleReport& report) {
-    auto stream = rle_pack(bytes);
-    auto back = rle_unpack_stream(stream);
-    if (!std::equal(back.begin(), back.end(), bytes.begin(), bytes.end()))
-        report.fail(name, "the packed stream does not unpack to the picture");
-    return stream;
-}
 
 Palette palette_of(const std::vector<uint8_t>& bytes) {
     Palette p;
@@ -40,7 +29,8 @@ void add_fade_art(AssetBundle& bundle, RuleReport& report) {
 void add_corridor_art(AssetBundle& bundle, RuleReport& report) {
     auto banner = make_greetings_banner();
     check_greetings_banner(banner, report);
-    bundle.add_bytes(kPart, "greetings_banner", packed("greetings_banner", banner, report));
+    bundle.add_bytes(kPart, "greetings_banner",
+                     rle_pack_checked("greetings_banner", banner, report));
     // Along the corridor as a strip, cut into pieces of 488 rows laid one under the other.
     constexpr int kPiece = 488;
     IndexedImage strip(kPiece, kBannerTexels * 6 + 5, 0);
@@ -73,10 +63,12 @@ void add_shadow_lights_art(AssetBundle& bundle, RuleReport& report) {
 void add_scroller_art(AssetBundle& bundle, RuleReport& report) {
     IndexedImage picture = make_credits_picture();
     check_credits_picture(picture, report);
-    bundle.add_bytes(kPart, "credits_picture", packed("credits_picture", picture.pixels, report));
+    bundle.add_bytes(kPart, "credits_picture",
+                     rle_pack_checked("credits_picture", picture.pixels, report));
     CreditsText text = make_credits_text();
     check_credits_text(text, report);
-    bundle.add_bytes(kPart, "credits_text", packed("credits_text", text.rows.pixels, report));
+    bundle.add_bytes(kPart, "credits_text",
+                     rle_pack_checked("credits_text", text.rows.pixels, report));
     auto script = make_scroll_script(text);
     check_scroll_script(text, script, report);
     bundle.add_words(kPart, "scroll_script", std::span<const uint16_t>(script));

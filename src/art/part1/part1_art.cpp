@@ -1,6 +1,5 @@
 #include "art/part1/part1_art.h"
 
-#include <algorithm>
 #include <string>
 
 #include "art/bitmap_font.h"
@@ -13,16 +12,6 @@ namespace art {
 namespace {
 
 constexpr size_t kBlockSize = 65536;
-
-// Packs and reads the stream back, so a packer fault fails the build, not the show.
-std::vector<uint8_t> packed(const std::string& name, std::span<const uint8_t> bytes,
-                            RuleReport& report) {
-    auto stream = rle_pack(bytes);
-    auto back = rle_unpack_stream(stream);
-    if (!std::equal(back.begin(), back.end(), bytes.begin(), bytes.end()))
-        report.fail(name, "the packed stream does not unpack to the picture");
-    return stream;
-}
 
 // A picture as a whole 64 KB block: the PaletteImage, then zero bytes to the end.
 std::vector<uint8_t> block_image(const Picture& picture) {
@@ -65,7 +54,7 @@ void add_bounce_art(AssetBundle& bundle, RuleReport& report) {
     Picture picture = make_bounce_picture();
     check_bounce_picture(picture, report);
     auto bytes = palette_image_bytes(picture.palette, picture.image);
-    bundle.add_bytes("part1", "bounce_picture", packed("bounce_picture", bytes, report));
+    bundle.add_bytes("part1", "bounce_picture", rle_pack_checked("bounce_picture", bytes, report));
     bundle.add_preview("part1_bounce_picture", picture.image, picture.palette);
     auto centre = make_bounce_centre();
     check_bounce_centre(centre, report);
@@ -82,7 +71,8 @@ void add_flip_art(AssetBundle& bundle, RuleReport& report) {
 void add_parallax_art(AssetBundle& bundle, RuleReport& report) {
     IndexedImage tile = make_parallax_tile();
     check_parallax_tile(tile, report);
-    bundle.add_bytes("part1", "parallax_tile", packed("parallax_tile", tile.pixels, report));
+    bundle.add_bytes("part1", "parallax_tile",
+                     rle_pack_checked("parallax_tile", tile.pixels, report));
     Palette two_tone;
     two_tone[255] = {50, 50, 63};
     bundle.add_preview("part1_parallax_tile", tile, two_tone);
@@ -111,7 +101,8 @@ void add_finale_art(AssetBundle& bundle, RuleReport& report) {
     FinaleArt finale = make_finale_art();
     check_finale_art(finale, report);
     IndexedImage pixels = finale_pixels(finale);
-    bundle.add_bytes("part1", "finale_picture", packed("finale_picture", pixels.pixels, report));
+    bundle.add_bytes("part1", "finale_picture",
+                     rle_pack_checked("finale_picture", pixels.pixels, report));
     bundle.add_bytes("part1", "finale_palette", palette_bytes(finale.finale_palette));
     bundle.add_bytes("part2", "figure_picture", block_image(finale.figure));
     bundle.add_bytes("part2", "high_nibble_palette", palette_bytes(finale.finale_palette));

@@ -1,6 +1,5 @@
 #include "art/part2/part2_art.h"
 
-#include <algorithm>
 #include <string>
 
 #include "art/palette_image.h"
@@ -13,16 +12,6 @@ namespace {
 constexpr const char* kPart = "part2";
 constexpr size_t kUnfoldRowBytes = 180;
 constexpr size_t kUnfoldHalfRows = 200;
-
-// Packs and reads the stream back, so a packer fault fails the build, not the show.
-std::vector<uint8_t> packed(const std::string& name, std::span<const uint8_t> bytes,
-                            RuleReport& report) {
-    auto stream = rle_pack(bytes);
-    auto back = rle_unpack_stream(stream);
-    if (!std::equal(back.begin(), back.end(), bytes.begin(), bytes.end()))
-        report.fail(name, "the packed stream does not unpack to the picture");
-    return stream;
-}
 
 void add_model(AssetBundle& bundle, const std::string& name, const FaceModel& model) {
     bundle.add_words(kPart, name + "_model", std::span<const int16_t>(model.xyz));
@@ -38,9 +27,9 @@ void add_unfold_art(AssetBundle& bundle, RuleReport& report) {
     size_t split = 768 + kUnfoldRowBytes * kUnfoldHalfRows;
     std::span<const uint8_t> bytes(image);
     bundle.add_bytes(kPart, "unfold_picture_block1",
-                     packed("unfold_picture_block1", bytes.first(split), report));
+                     rle_pack_checked("unfold_picture_block1", bytes.first(split), report));
     bundle.add_bytes(kPart, "unfold_picture_block2",
-                     packed("unfold_picture_block2", bytes.subspan(split), report));
+                     rle_pack_checked("unfold_picture_block2", bytes.subspan(split), report));
     bundle.add_words(kPart, "unfold_height_table",
                      std::span<const uint16_t>(make_unfold_height_table()));
     bundle.add_words(kPart, "unfold_brightness_table",

@@ -1,6 +1,5 @@
 #include "art/part3/part3_art.h"
 
-#include <algorithm>
 #include <string>
 
 #include "art/iff_pbm.h"
@@ -12,16 +11,6 @@ namespace art {
 namespace {
 
 constexpr const char* kPart = "part3";
-
-// Packs and reads the stream back, so a packer fault fails the build, not the show.
-std::vector<uint8_t> packed(const std::string& name, std::span<const uint8_t> bytes,
-                            RuleReport& report) {
-    auto stream = rle_pack(bytes);
-    auto back = rle_unpack_stream(stream);
-    if (!std::equal(back.begin(), back.end(), bytes.begin(), bytes.end()))
-        report.fail(name, "the packed stream does not unpack to the picture");
-    return stream;
-}
 
 // The fade must start from exactly what part two leaves in the DAC: the palette at the start of
 // its unfold picture's first block.
@@ -65,7 +54,7 @@ void add_morph_art(AssetBundle& bundle, RuleReport& report) {
     Part3Picture picture = make_morph_picture();
     check_morph_picture(picture, report);
     auto bytes = palette_image_bytes(picture.palette, picture.image);
-    bundle.add_bytes(kPart, "morph_picture", packed("morph_picture", bytes, report));
+    bundle.add_bytes(kPart, "morph_picture", rle_pack_checked("morph_picture", bytes, report));
     bundle.add_preview("part3_morph_picture", picture.image, picture.palette);
 }
 

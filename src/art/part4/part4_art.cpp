@@ -1,6 +1,5 @@
 #include "art/part4/part4_art.h"
 
-#include <algorithm>
 #include <string>
 
 #include "art/palette_image.h"
@@ -13,13 +12,9 @@ namespace {
 // A packed picture lives in its module's 64 KB segment beside the module's code and tables.
 constexpr size_t kMaxStreamBytes = 60000;
 
-// Packs and reads the stream back, so a packer fault fails the build, not the show.
 std::vector<uint8_t> packed(const std::string& name, std::span<const uint8_t> bytes,
                             RuleReport& report) {
-    auto stream = rle_pack(bytes);
-    auto back = rle_unpack_stream(stream);
-    if (!std::equal(back.begin(), back.end(), bytes.begin(), bytes.end()))
-        report.fail(name, "the packed stream does not unpack to the picture");
+    auto stream = rle_pack_checked(name, bytes, report);
     if (stream.size() > kMaxStreamBytes)
         report.fail(name, "packed into %zu bytes, more than its module can hold", stream.size());
     return stream;
