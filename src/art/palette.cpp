@@ -1,5 +1,6 @@
 #include "art/palette.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace art {
@@ -42,6 +43,14 @@ std::vector<uint8_t> palette_bytes(const Palette& palette, int count) {
         out.push_back(palette[i].b);
     }
     return out;
+}
+
+Palette palette_from_bytes(std::span<const uint8_t> bytes) {
+    Palette palette;
+    size_t count = std::min<size_t>(bytes.size() / 3, palette.colours.size());
+    for (size_t i = 0; i < count; ++i)
+        palette.colours[i] = {bytes[i * 3], bytes[i * 3 + 1], bytes[i * 3 + 2]};
+    return palette;
 }
 
 }  // namespace art

@@ -33,5 +33,7 @@ struct Palette {
 
 // The stored form: red, green, blue of colours 0..count-1.
 std::vector<uint8_t> palette_bytes(const Palette& palette, int count = 256);
+// The stored form read back; colours past the end of `bytes` stay black.
+Palette palette_from_bytes(std::span<const uint8_t> bytes);
 
 }  // namespace art

@@ -11,13 +11,6 @@ namespace {
 
 constexpr const char* kPart = "credits";
 
-Palette palette_of(const std::vector<uint8_t>& bytes) {
-    Palette p;
-    for (int c = 0; c < 256; ++c)
-        p[c] = {bytes[size_t(c) * 3], bytes[size_t(c) * 3 + 1], bytes[size_t(c) * 3 + 2]};
-    return p;
-}
-
 void add_fade_art(AssetBundle& bundle, RuleReport& report) {
     auto handover = make_credits_handover_palette();
     if (const Asset* stored = bundle.find("part4", "end_palette");
@@ -80,7 +73,7 @@ void add_scroller_art(AssetBundle& bundle, RuleReport& report) {
     check_credits_palette(palette, report);
     bundle.add_bytes(kPart, "credits_palette", palette);
 
-    Palette shown = palette_of(palette);
+    Palette shown = palette_from_bytes(palette);
     bundle.add_preview("credits_picture", picture, shown);
     IndexedImage lit_text = text.rows;
     for (uint8_t& p : lit_text.pixels) p = uint8_t(0x20 | p);  // over the darkest sky colour

@@ -32,11 +32,7 @@ void add_object_art(AssetBundle& bundle, RuleReport& report) {
     bundle.add_bytes("part1", "object_shades", shades);
     bundle.add_bytes("part1", "object_palette", make_object_palette());
     bundle.add_words("part1", "ball_track", std::span<const int16_t>(track));
-    Palette palette;
-    auto colours = make_object_palette();
-    for (int k = 0; k < 192; ++k)
-        palette[k] = {colours[size_t(k) * 3], colours[size_t(k) * 3 + 1],
-                      colours[size_t(k) * 3 + 2]};
+    Palette palette = palette_from_bytes(make_object_palette());
     for (int turn : {0, 20, 45, 90, 130, 180})
         bundle.add_preview("part1_object_turn" + std::to_string(turn),
                            preview_object(geometry, shades, turn), palette);
