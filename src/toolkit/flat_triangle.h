@@ -28,12 +28,10 @@ template <class SpanFn>
 void walk_flat_triangle(Triangle& t, uint16_t pitch, SpanFn&& span) {
     sort_by_y(t[0], t[1], t[2]);
     const ScreenVertex v0 = t[0], v1 = t[1], v2 = t[2];
-    const int16_t s01 = edge_slope(v0.x, v1.x, int16_t(v1.y - v0.y));
-    const int16_t s02 = edge_slope(v0.x, v2.x, int16_t(v2.y - v0.y));
-    const int16_t s12 = edge_slope(v1.x, v2.x, int16_t(v2.y - v1.y));
-    int16_t e01 = int16_t(uint16_t(v0.x) << 6);
+    const TriangleEdges edges = triangle_edges(v0, v1, v2);
+    int16_t e01 = edge_start(v0.x);
     int16_t e02 = e01;
-    int16_t e12 = int16_t(uint16_t(v1.x) << 6);
+    int16_t e12 = edge_start(v1.x);
     uint16_t row = uint16_t(v0.y * pitch);
 
     auto draw = [&](int16_t a, int16_t b) {
@@ -43,16 +41,16 @@ void walk_flat_triangle(Triangle& t, uint16_t pitch, SpanFn&& span) {
         else
             span(cb, ca, row);
     };
-    for (uint16_t n = uint16_t(v1.y - v0.y); n != 0; --n) {
+    for (uint16_t n = edges.upper_height; n != 0; --n) {
         draw(e01, e02);
-        e01 = int16_t(e01 + s01);
-        e02 = int16_t(e02 + s02);
+        e01 = int16_t(e01 + edges.upper_slope);
+        e02 = int16_t(e02 + edges.long_slope);
         row = uint16_t(row + pitch);
     }
-    for (uint32_t n = uint32_t(uint16_t(v2.y - v1.y)) + 1; n != 0; --n) {
+    for (uint32_t n = uint32_t(edges.lower_height) + 1; n != 0; --n) {
         draw(e02, e12);
-        e12 = int16_t(e12 + s12);
-        e02 = int16_t(e02 + s02);
+        e12 = int16_t(e12 + edges.lower_slope);
+        e02 = int16_t(e02 + edges.long_slope);
         row = uint16_t(row + pitch);
     }
 }

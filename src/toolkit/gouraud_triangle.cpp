@@ -49,14 +49,11 @@ void fill_gouraud_span(Segment frame, int16_t x_long, int16_t x_short, uint8_t c
 void fill_gouraud_triangle(Segment frame, uint16_t pitch, GouraudVertex v0, GouraudVertex v1,
                            GouraudVertex v2) {
     sort_by_y(v0, v1, v2);
-    const uint16_t h01 = uint16_t(v1.y - v0.y);
-    const uint16_t h12 = uint16_t(v2.y - v1.y);
-    const uint16_t h02 = uint16_t(v2.y - v0.y);
-
-    const int16_t slope_long = edge_slope(v0.x, v2.x, int16_t(h02));
-    const int16_t slope_upper = edge_slope(v0.x, v1.x, int16_t(h01));
-    const int16_t slope_lower = edge_slope(v1.x, v2.x, int16_t(h12));
-    int16_t x_long = int16_t(uint16_t(v0.x) << 6);
+    const TriangleEdges edges = triangle_edges(v0, v1, v2);
+    const uint16_t h01 = edges.upper_height;
+    const uint16_t h12 = edges.lower_height;
+    const uint16_t h02 = edges.long_height;
+    int16_t x_long = edge_start(v0.x);
     int16_t x_short = x_long;
 
     const ColourRamp step_long =
@@ -78,20 +75,20 @@ void fill_gouraud_triangle(Segment frame, uint16_t pitch, GouraudVertex v0, Gour
         draw_row();
         ramp_long = ColourRamp(ramp_long + step_long);
         ramp_short = ColourRamp(ramp_short + step_upper);
-        x_long = int16_t(x_long + slope_long);
-        x_short = int16_t(x_short + slope_upper);
+        x_long = int16_t(x_long + edges.long_slope);
+        x_short = int16_t(x_short + edges.upper_slope);
         row = uint16_t(row + pitch);
     }
 
     // The lower edge starts at vertex 1 with a fraction of its own.
-    x_short = int16_t(uint16_t(v1.x) << 6);
+    x_short = edge_start(v1.x);
     ramp_short = ramp_start(v1.colour);
     for (uint32_t n = uint32_t(h12) + 1; n != 0; --n) {
         draw_row();
         ramp_long = ColourRamp(ramp_long + step_long);
         ramp_short = ColourRamp(ramp_short + step_lower);
-        x_long = int16_t(x_long + slope_long);
-        x_short = int16_t(x_short + slope_lower);
+        x_long = int16_t(x_long + edges.long_slope);
+        x_short = int16_t(x_short + edges.lower_slope);
         row = uint16_t(row + pitch);
     }
 }

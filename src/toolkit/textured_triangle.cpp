@@ -102,18 +102,13 @@ template <class Span>
 void textured_triangle(TexturedTriangle& t, Span&& span) {
     sort_by_y(t[0], t[1], t[2]);
     const TexturedVertex v0 = t[0], v1 = t[1], v2 = t[2];
-    const uint16_t h01 = uint16_t(v1.y - v0.y);
-    const uint16_t h12 = uint16_t(v2.y - v1.y);
-    const uint16_t h02 = uint16_t(v2.y - v0.y);
-
-    const int16_t slope_long = edge_slope(v0.x, v2.x, int16_t(h02));
-    const int16_t slope_upper = edge_slope(v0.x, v1.x, int16_t(h01));
-    const int16_t slope_lower = edge_slope(v1.x, v2.x, int16_t(h12));
-    int16_t x_long = int16_t(uint16_t(v0.x) << 6);
+    const TriangleEdges edges = triangle_edges(v0, v1, v2);
+    int16_t x_long = edge_start(v0.x);
     int16_t x_upper = x_long;
-    int16_t x_lower = int16_t(uint16_t(v1.x) << 6);
+    int16_t x_lower = edge_start(v1.x);
 
-    EdgeTexels long_edge(v0, v2, h02), upper_edge(v0, v1, h01), lower_edge(v1, v2, h12);
+    EdgeTexels long_edge(v0, v2, edges.long_height), upper_edge(v0, v1, edges.upper_height),
+        lower_edge(v1, v2, edges.lower_height);
 
     auto draw_row = [&](int16_t y, int16_t x_short, const EdgeTexels& short_edge) {
         span(uint16_t(y * kPitch), edge_column(x_long), edge_column(x_short),
@@ -126,16 +121,16 @@ void textured_triangle(TexturedTriangle& t, Span&& span) {
         draw_row(y, x_upper, upper_edge);
         long_edge.step();
         upper_edge.step();
-        x_upper = int16_t(x_upper + slope_upper);
-        x_long = int16_t(x_long + slope_long);
+        x_upper = int16_t(x_upper + edges.upper_slope);
+        x_long = int16_t(x_long + edges.long_slope);
     }
     for (;; y = int16_t(y + 1)) {
         draw_row(y, x_lower, lower_edge);
         if (y == v2.y) break;
         long_edge.step();
         lower_edge.step();
-        x_lower = int16_t(x_lower + slope_lower);
-        x_long = int16_t(x_long + slope_long);
+        x_lower = int16_t(x_lower + edges.lower_slope);
+        x_long = int16_t(x_long + edges.long_slope);
     }
 }
 

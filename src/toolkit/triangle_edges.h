@@ -32,4 +32,30 @@ constexpr int16_t edge_column(int16_t position) {
     return int16_t(position >> 6);
 }
 
+// A vertex's x as a 10.6 edge position, on the column's left border.
+constexpr int16_t edge_start(int16_t x) {
+    return int16_t(uint16_t(x) << 6);
+}
+
+// Heights and slopes of the three edges of a triangle sorted by y: the long edge from vertex 0
+// to 2, the upper edge from 0 to 1 and the lower edge from 1 to 2. The rows from y0 to y1 - 1
+// lie between the long and the upper edge, the rows from y1 to y2 between the long and the
+// lower edge.
+struct TriangleEdges {
+    uint16_t long_height, upper_height, lower_height;
+    int16_t long_slope, upper_slope, lower_slope;
+};
+
+template <class Vertex>
+constexpr TriangleEdges triangle_edges(const Vertex& v0, const Vertex& v1, const Vertex& v2) {
+    TriangleEdges e{};
+    e.long_height = uint16_t(v2.y - v0.y);
+    e.upper_height = uint16_t(v1.y - v0.y);
+    e.lower_height = uint16_t(v2.y - v1.y);
+    e.long_slope = edge_slope(v0.x, v2.x, int16_t(e.long_height));
+    e.upper_slope = edge_slope(v0.x, v1.x, int16_t(e.upper_height));
+    e.lower_slope = edge_slope(v1.x, v2.x, int16_t(e.lower_height));
+    return e;
+}
+
 }  // namespace toolkit
