@@ -14,6 +14,7 @@ struct FixedStep {
         return {uint16_t(dividend / divisor),
                 uint16_t((uint32_t(dividend % divisor) << 16) / divisor)};
     }
+    friend constexpr bool operator==(FixedStep, FixedStep) = default;
 };
 
 // An integer word and a fraction word joined by carry (or borrow), the fraction stepped first.

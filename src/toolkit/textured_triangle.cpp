@@ -9,30 +9,18 @@ namespace {
 constexpr uint16_t kPitch = 320;
 constexpr uint16_t kHalf = 0x8000;
 
-// A running 16.16 coordinate.
-struct TexelPosition {
-    uint16_t integer;
-    uint16_t fraction = kHalf;
-
-    void add(TexelStep s) {
-        uint32_t sum = uint32_t(fraction) + s.fraction;
-        fraction = uint16_t(sum);
-        integer = uint16_t(integer + s.integer + (sum >> 16));
-    }
-    void subtract(TexelStep s) {
-        uint16_t borrow = fraction < s.fraction ? 1 : 0;
-        fraction = uint16_t(fraction - s.fraction);
-        integer = uint16_t(integer - s.integer - borrow);
-    }
-};
+// A running 16.16 coordinate, starting in the middle of its texel.
+constexpr FixedPosition texel_position(int16_t coordinate) {
+    return {uint16_t(coordinate), kHalf};
+}
 
 // u and v along one edge.
 struct EdgeTexels {
-    TexelPosition u, v;
+    FixedPosition u, v;
     TexelStep du, dv;
 
     EdgeTexels(const TexturedVertex& from, const TexturedVertex& to, uint16_t height)
-        : u{uint16_t(from.u)}, v{uint16_t(from.v)} {
+        : u(texel_position(from.u)), v(texel_position(from.v)) {
         if (height == 0) return;  // the edge draws at most one row: no step is used
         du = texel_edge_step(int16_t(to.u - from.u), height);
         dv = texel_edge_step(int16_t(to.v - from.v), height);
@@ -50,8 +38,7 @@ uint16_t magnitude(int16_t d) {
 }  // namespace
 
 TexelStep texel_step_magnitude(int16_t d, uint16_t n) {
-    uint16_t m = magnitude(d);
-    return {uint16_t(m / n), uint16_t((uint32_t(m % n) << 16) / n)};
+    return FixedStep::ratio(magnitude(d), n);
 }
 
 TexelStep texel_edge_step(int16_t d, uint16_t n) {
@@ -81,7 +68,7 @@ void textured_span(Segment frame, uint16_t row, int16_t x_long, int16_t x_short,
     uint16_t n = uint16_t(x_right - x_left + 1);
     int16_t du = int16_t(u_right - u_left), dv = int16_t(v_right - v_left);
     TexelStep u_step = texel_step_magnitude(du, n), v_step = texel_step_magnitude(dv, n);
-    TexelPosition u{uint16_t(u_left)}, v{uint16_t(v_left)};
+    FixedPosition u = texel_position(u_left), v = texel_position(v_left);
 
     uint16_t offset = uint16_t(row + x_left);
     for (uint16_t k = 0; k < n; ++k) {

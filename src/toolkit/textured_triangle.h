@@ -3,16 +3,13 @@
 #include <cstdint>
 #include <span>
 
+#include "toolkit/fixed_step.h"
 #include "toolkit/segment.h"
 
 namespace toolkit {
 
-// A 16.16 texture coordinate or step: an integer word and a fraction word joined by carry.
-struct TexelStep {
-    uint16_t integer = 0;
-    uint16_t fraction = 0;
-    friend constexpr bool operator==(TexelStep, TexelStep) = default;
-};
+// A 16.16 texture coordinate step.
+using TexelStep = FixedStep;
 
 // The magnitude of d / n: (|d| div n, ((|d| mod n) * 65536) div n). n must not be 0.
 TexelStep texel_step_magnitude(int16_t d, uint16_t n);
