@@ -32,7 +32,7 @@ bool write_module(const std::filesystem::path& drive) {
 void write_previews(const art::AssetBundle& bundle, const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir);
     for (const auto& p : bundle.previews()) {
-        int scale = p.image.width <= 128 ? 4 : 2;
+        int scale = p.image.width <= 200 ? 4 : 2;
         if (!art::write_png(dir / (p.name + ".png"), p.image, p.palette, scale))
             std::fprintf(stderr, "retrace_artgen: cannot write preview %s\n", p.name.c_str());
     }
