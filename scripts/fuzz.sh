@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang into build-fuzz and runs their CTest entries: each
+# fuzzer replays its seeds and its regression inputs, then makes a fixed number of mutations
+# from seed 1. Installs what is missing first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(cmake ninja-build clang libclang-rt-14-dev pkg-config libgtest-dev libgmock-dev
+          libbenchmark-dev libsdl2-dev libxmp-dev libpng-dev ffmpeg)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -q
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q "${missing[@]}"
+fi
+
+werror=OFF
+[ "${CI:-}" = "true" ] && werror=ON
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRETRACE_FUZZ=ON -DRETRACE_WERROR="$werror" >/dev/null
+cmake --build build-fuzz -j "$(nproc)" --target fuzzers
+ctest --test-dir build-fuzz --output-on-failure -j "$(nproc)" -L fuzz

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the whole project with the address and undefined-behaviour sanitizers into
+# build-asan and runs every test there. Installs what is missing first.
+# RETRACE_SANITIZE_TYPE=Debug gives a build without optimisation (slower to run).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(cmake ninja-build clang libclang-rt-14-dev pkg-config libgtest-dev libgmock-dev
+          libbenchmark-dev libsdl2-dev libxmp-dev libpng-dev ffmpeg)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -q
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q "${missing[@]}"
+fi
+
+werror=OFF
+[ "${CI:-}" = "true" ] && werror=ON
+cmake -S . -B build-asan -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE="${RETRACE_SANITIZE_TYPE:-RelWithDebInfo}" -DRETRACE_SANITIZE=ON \
+  -DRETRACE_WERROR="$werror" >/dev/null
+cmake --build build-asan -j "$(nproc)"
+# Any report of either sanitizer fails the test it comes from.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+ctest --test-dir build-asan --output-on-failure -j "$(nproc)" --timeout 600
