@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "art/part3.h"
@@ -21,6 +23,29 @@ TEST(PopupArc, HalfSineOf200) {
     for (Case c : {Case{0, 0}, Case{1, 3}, Case{85, 199}, Case{86, 200}, Case{90, 200},
                    Case{94, 200}, Case{95, 199}, Case{99, 198}, Case{180, 0}})
         EXPECT_EQ(PicturePopupEffect::popup_arc(c.i), c.h) << c.i;
+}
+
+TEST(PopupPictureFile, TheReaderFillsExactly64000BytesAndTheWholeDac) {
+    support::PartHarness h;
+    auto file = art::part3::popup_picture();
+    ASSERT_GT(file.size(), 824u);
+    EXPECT_EQ(std::string(file.begin() + 40, file.begin() + 44), "CMAP");
+    EXPECT_EQ(std::string(file.begin() + 816, file.begin() + 820), "BODY");
+    // Read over two different fills: where the blocks agree the reader wrote.
+    std::vector<uint8_t> block(0x10000, 0xEE);
+    toolkit::load_pbm_picture(h.machine(), file, toolkit::Segment::of_buffer(block));
+    std::vector<uint8_t> first = block;
+    std::fill(block.begin(), block.end(), uint8_t(0x11));
+    toolkit::load_pbm_picture(h.machine(), file, toolkit::Segment::of_buffer(block));
+    size_t written = 0;
+    while (written < block.size() && block[written] == first[written]) ++written;
+    EXPECT_EQ(written, 64000u);
+    for (int c = 0; c < 256; ++c) {
+        pc::vga::DacColour want{uint8_t(file[48 + 3 * c] >> 2), uint8_t(file[49 + 3 * c] >> 2),
+                                uint8_t(file[50 + 3 * c] >> 2)};
+        ASSERT_EQ(h.dac(uint8_t(c)), want) << "colour " << c;
+    }
+    EXPECT_EQ(h.dac(0), (pc::vga::DacColour{0, 0, 0}));
 }
 
 class PicturePopupTest : public testing::Test {

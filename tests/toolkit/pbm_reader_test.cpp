@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "art/part3.h"
 #include "support/part_harness.h"
 
 namespace toolkit {
@@ -72,27 +71,6 @@ class PbmReaderTest : public testing::Test {
     support::PartHarness h;
     Bytes block;
 };
-
-TEST_F(PbmReaderTest, TheEmbeddedPictureFillsExactly64000Bytes) {
-    auto file = art::part3::popup_picture();
-    ASSERT_GT(file.size(), 824u);
-    EXPECT_EQ(std::string(file.begin() + 40, file.begin() + 44), "CMAP");
-    EXPECT_EQ(std::string(file.begin() + 816, file.begin() + 820), "BODY");
-    // Read over two different fills: where the blocks agree the reader wrote.
-    read(file);
-    Bytes first = block;
-    std::fill(block.begin(), block.end(), uint8_t(~kUntouched));
-    read(file);
-    size_t written = 0;
-    while (written < block.size() && block[written] == first[written]) ++written;
-    EXPECT_EQ(written, 64000u);
-    for (int c = 0; c < 256; ++c) {
-        pc::vga::DacColour want{uint8_t(file[48 + 3 * c] >> 2), uint8_t(file[49 + 3 * c] >> 2),
-                                uint8_t(file[50 + 3 * c] >> 2)};
-        ASSERT_EQ(h.dac(uint8_t(c)), want) << "colour " << c;
-    }
-    EXPECT_EQ(h.dac(0), (pc::vga::DacColour{0, 0, 0}));
-}
 
 TEST_F(PbmReaderTest, ColourValuesLoseTheirTwoLowBits) {
     read(pbm_file(repeat_body(64000, 1)));

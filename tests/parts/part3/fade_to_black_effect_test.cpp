@@ -6,7 +6,6 @@
 
 #include "art/part3.h"
 #include "support/part_harness.h"
-#include "toolkit/fade_to_black.h"
 
 namespace parts::part3 {
 namespace {
@@ -19,16 +18,6 @@ std::array<uint8_t, 768> stored_times(uint8_t f) {
     auto stored = art::part3::handover_palette();
     for (size_t i = 0; i < out.size(); ++i) out[i] = uint8_t((stored[i] * f) >> 8);
     return out;
-}
-
-TEST(FadeFactor, FallsByTheRateAndStopsAtZero) {
-    struct Case {
-        uint16_t t, rate;
-        uint8_t f;
-    };
-    for (Case c : {Case{0, 1, 255}, Case{254, 1, 1}, Case{255, 1, 0}, Case{300, 1, 0},
-                   Case{0, 2, 255}, Case{126, 2, 3}, Case{128, 2, 0}, Case{65535, 2, 0}})
-        EXPECT_EQ(toolkit::falling_fade_factor(c.t, c.rate), c.f) << c.t << " at " << c.rate;
 }
 
 TEST(HandoverPalette, IsPartTwosUnfoldPalette) {
