@@ -6,9 +6,8 @@
 
 #include "art/credits.h"
 #include "support/part_harness.h"
+#include "support/unpacked_art.h"
 #include "toolkit/palette.h"
-#include "toolkit/rle.h"
-#include "toolkit/segment.h"
 
 namespace parts::credits {
 namespace {
@@ -21,11 +20,7 @@ std::vector<uint8_t> screen(const support::PartHarness& h) {
 }
 
 std::vector<uint8_t> credits_picture() {
-    std::vector<uint8_t> pixels(0x10000, 0);
-    toolkit::rle_unpack(toolkit::RleStream::of(art::credits::credits_picture()),
-                        toolkit::Segment::of_buffer(pixels), 0);
-    pixels.resize(64000);
-    return pixels;
+    return support::unpacked(art::credits::credits_picture(), 64000);
 }
 
 TEST(CreditsProgram, FourWindowsFromTick400AndNoEndAction) {

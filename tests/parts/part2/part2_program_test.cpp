@@ -7,7 +7,7 @@
 #include "art/part2.h"
 #include "art/part2_art.h"
 #include "support/part_harness.h"
-#include "toolkit/rle.h"
+#include "support/unpacked_art.h"
 
 namespace parts::part2 {
 namespace {
@@ -19,11 +19,8 @@ constexpr uint16_t kEnd = kStart + 2605;
 // enabled, display start 0, the unfolding picture at columns 68..247, black elsewhere, and
 // the picture's palette at full brightness in the DAC.
 void expect_hand_over(support::PartHarness& h) {
-    std::vector<uint8_t> upper(0x10000), lower(0x10000);
-    toolkit::rle_unpack(toolkit::RleStream::of(art::part2::unfold_picture_block1()),
-                        toolkit::Segment::of_buffer(upper), 0);
-    toolkit::rle_unpack(toolkit::RleStream::of(art::part2::unfold_picture_block2()),
-                        toolkit::Segment::of_buffer(lower), 0);
+    const std::vector<uint8_t> upper = support::unpacked(art::part2::unfold_picture_block1());
+    const std::vector<uint8_t> lower = support::unpacked(art::part2::unfold_picture_block2());
     const pc::vga::Vga& vga = h.vga();
     EXPECT_EQ(vga.crtc().reg(0x09), 0x40);
     EXPECT_EQ(vga.crtc().reg(0x0C), 0);

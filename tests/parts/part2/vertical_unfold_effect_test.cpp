@@ -6,7 +6,7 @@
 
 #include "art/part2_art.h"
 #include "support/part_harness.h"
-#include "toolkit/rle.h"
+#include "support/unpacked_art.h"
 
 namespace parts::part2 {
 namespace {
@@ -23,11 +23,8 @@ struct UnfoldPicture {
 };
 
 UnfoldPicture unfold_picture() {
-    std::vector<uint8_t> upper(0x10000), lower(0x10000);
-    toolkit::rle_unpack(toolkit::RleStream::of(art::part2::unfold_picture_block1()),
-                        toolkit::Segment::of_buffer(upper), 0);
-    toolkit::rle_unpack(toolkit::RleStream::of(art::part2::unfold_picture_block2()),
-                        toolkit::Segment::of_buffer(lower), 0);
+    const std::vector<uint8_t> upper = support::unpacked(art::part2::unfold_picture_block1());
+    const std::vector<uint8_t> lower = support::unpacked(art::part2::unfold_picture_block2());
     UnfoldPicture p;
     p.palette.assign(upper.begin(), upper.begin() + 768);
     p.pixels.assign(upper.begin() + 768, upper.begin() + 768 + 36000);

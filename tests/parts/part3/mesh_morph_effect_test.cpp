@@ -6,7 +6,7 @@
 
 #include "art/part3.h"
 #include "support/part_harness.h"
-#include "toolkit/rle.h"
+#include "support/unpacked_art.h"
 
 namespace parts::part3 {
 namespace {
@@ -88,10 +88,7 @@ struct MorphPicture {
 };
 
 MorphPicture morph_picture() {
-    MorphPicture p{std::vector<uint8_t>(0x10000)};
-    toolkit::rle_unpack(toolkit::RleStream::of(art::part3::morph_picture()),
-                        toolkit::Segment::of_buffer(p.bytes), 0);
-    return p;
+    return MorphPicture{support::unpacked(art::part3::morph_picture())};
 }
 
 class MeshMorphTest : public testing::Test {

@@ -6,7 +6,7 @@
 
 #include "art/part3.h"
 #include "support/part_harness.h"
-#include "toolkit/pbm_reader.h"
+#include "support/unpacked_art.h"
 
 namespace parts::part3 {
 namespace {
@@ -16,19 +16,12 @@ constexpr uint16_t kEnd = 12610;
 
 class Part3ProgramTest : public testing::Test {
   protected:
-    std::vector<uint8_t> decoded_picture() const {
-        std::vector<uint8_t> picture(0x10000);
-        support::PartHarness scratch;
-        toolkit::load_pbm_picture(scratch.machine(), art::part3::popup_picture(),
-                                  toolkit::Segment::of_buffer(picture));
-        return picture;
-    }
     // What part four starts on: mode 13h, the picture in rows 2 to 199 at x 32 to 287, black
     // beside it, and its colour map in the DAC.
     void expect_handover_screen() {
         EXPECT_TRUE(h.vga().sequencer().chain4()) << "mode 13h";
         EXPECT_EQ(h.vga().crtc().reg(0x09) & 0x1F, 1) << "200 lines, double scanned";
-        std::vector<uint8_t> picture = decoded_picture();
+        std::vector<uint8_t> picture = support::pbm_pixels(art::part3::popup_picture());
         // Line k of the 198 shows picture row floor((k + 1) * 200 / 198) - 1.
         const uint32_t step = (2u << 16) / 198 + (1u << 16);
         for (int k = 0; k < 198; ++k) {

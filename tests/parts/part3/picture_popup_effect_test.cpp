@@ -8,6 +8,7 @@
 
 #include "art/part3.h"
 #include "support/part_harness.h"
+#include "support/unpacked_art.h"
 #include "toolkit/pbm_reader.h"
 
 namespace parts::part3 {
@@ -50,16 +51,7 @@ TEST(PopupPictureFile, TheReaderFillsExactly64000BytesAndTheWholeDac) {
 
 class PicturePopupTest : public testing::Test {
   protected:
-    PicturePopupTest() : picture(0x10000) {
-        h.add_shared_block(runtime::SharedBlock::a);
-        load_reference_picture();
-    }
-    // The picture as the reader decodes it, for comparison.
-    void load_reference_picture() {
-        support::PartHarness scratch;
-        toolkit::load_pbm_picture(scratch.machine(), art::part3::popup_picture(),
-                                  toolkit::Segment::of_buffer(picture));
-    }
+    PicturePopupTest() { h.add_shared_block(runtime::SharedBlock::a); }
     bool row_shows(int y, int s) const {
         for (int x = 0; x < kWidth; ++x)
             if (h.chained_pixel(kLeft + x, y) != picture[size_t(s) * kWidth + size_t(x)])
@@ -79,7 +71,8 @@ class PicturePopupTest : public testing::Test {
     }
     support::PartHarness h;
     PicturePopupEffect popup{h.shared_blocks()};
-    std::vector<uint8_t> picture;
+    // The picture as the reader decodes it, for comparison.
+    std::vector<uint8_t> picture = support::pbm_pixels(art::part3::popup_picture());
 };
 
 TEST_F(PicturePopupTest, TheSetUpLoadsThePicturesColourMap) {

@@ -12,7 +12,7 @@ using Rgb = HexTunnelEffect::Rgb;
 struct HexTunnel : testing::Test {
     HexTunnel() {
         part4_test::load_part4_blocks(h);
-        band = part4_test::unpacked(art::part4::band_picture(), art::part4::kBandPictureSize);
+        band = support::unpacked(art::part4::band_picture(), art::part4::kBandPictureSize);
     }
     uint8_t band_pixel(int x, int y) const { return band[768 + size_t(y) * 320 + size_t(x)]; }
     // Rows of the page that hold exactly band row `band_row`.

@@ -4,8 +4,7 @@
 
 #include "art/part4.h"
 #include "support/part_harness.h"
-#include "toolkit/rle.h"
-#include "toolkit/segment.h"
+#include "support/unpacked_art.h"
 
 namespace part4_test {
 
@@ -13,14 +12,6 @@ namespace part4_test {
 inline void load_part4_blocks(support::PartHarness& h) {
     h.add_shared_block(runtime::SharedBlock::a, art::part4::window_picture());
     h.add_shared_block(runtime::SharedBlock::b, art::part4::frame_picture());
-}
-
-// A packed picture unpacked, as a module's set-up does.
-inline std::vector<uint8_t> unpacked(std::span<const uint8_t> stream, size_t size) {
-    std::vector<uint8_t> out(0x10000);
-    toolkit::rle_unpack(toolkit::RleStream::of(stream), toolkit::Segment::of_buffer(out), 0);
-    out.resize(size);
-    return out;
 }
 
 inline uint8_t window_pixel(int x, int y) {

@@ -39,7 +39,7 @@ TEST(Part4Program, TimelineSlotsAndEntryKinds) {
 // it, DAC colours 0..31 its palette and 32..255 seven darker copies.
 void expect_hand_over(support::PartHarness& h) {
     EXPECT_TRUE(h.vga().sequencer().chain4()) << "mode 13h";
-    auto picture = part4_test::unpacked(art::part4::end_picture(), art::part4::kEndPictureSize);
+    auto picture = support::unpacked(art::part4::end_picture(), art::part4::kEndPictureSize);
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 320; ++x) {
             uint8_t want =
@@ -78,7 +78,7 @@ TEST(Part4Program, ClockPastTheWholeTimelineStillLeavesTheLastScreen) {
 TEST(Part4Program, HexagonTunnelStartsAtClock15144) {
     support::PartHarness h;
     bool unchained = false, first_row_only = false;
-    auto band = part4_test::unpacked(art::part4::band_picture(), art::part4::kBandPictureSize);
+    auto band = support::unpacked(art::part4::band_picture(), art::part4::kBandPictureSize);
     h.clock().set_script([&](const support::ClockCall& call) -> uint16_t {
         if (call.index == 0) return 13010;
         if (call.index < 3) return 15144;

@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct PictureUnfold : testing::Test {
     PictureUnfold() {
         part4_test::load_part4_blocks(h);
-        picture = part4_test::unpacked(art::part4::end_picture(), art::part4::kEndPictureSize);
+        picture = support::unpacked(art::part4::end_picture(), art::part4::kEndPictureSize);
     }
     uint8_t picture_pixel(int x, int y) const { return picture[768 + size_t(y) * 186 + size_t(x)]; }
     bool screen_is_flat_picture() const {
