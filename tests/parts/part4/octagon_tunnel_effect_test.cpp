@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "part4_fixture.h"
-#include "parts/part4/hex_tunnel_effect.h"
 
 namespace {
 
@@ -54,12 +53,10 @@ INSTANTIATE_TEST_SUITE_P(Ticks, OctagonPlan,
                                          PlanCase{496, 14, 1, {{56, false}}},
                                          PlanCase{500, 0, 0, {}}, PlanCase{9000, 0, 0, {}}));
 
+using OctagonOverBand = part4_test::AfterHexTunnel;
+
 // Over the band the hexagon tunnel left; past the window no segment is drawn.
-TEST(OctagonTunnel, LateFrameClearsAndCopiesTheBandOnly) {
-    support::PartHarness h;
-    part4_test::load_part4_blocks(h);
-    parts::part4::HexTunnelEffect hex{h.shared_blocks()};
-    h.call(hex, 599);
+TEST_F(OctagonOverBand, LateFrameClearsAndCopiesTheBandOnly) {
     OctagonTunnelEffect octagon;
     h.call(octagon, 0);
     EXPECT_EQ(h.dac(127).r, 46);
@@ -73,11 +70,7 @@ TEST(OctagonTunnel, LateFrameClearsAndCopiesTheBandOnly) {
         }
 }
 
-TEST(OctagonTunnel, FirstFrameDrawsOneSegmentInBlackOverTheBand) {
-    support::PartHarness h;
-    part4_test::load_part4_blocks(h);
-    parts::part4::HexTunnelEffect hex{h.shared_blocks()};
-    h.call(hex, 599);
+TEST_F(OctagonOverBand, FirstFrameDrawsOneSegmentInBlackOverTheBand) {
     OctagonTunnelEffect octagon;
     h.call(octagon, 4);
     int ramp_a = 0, ramp_b = 0;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "part4_fixture.h"
-#include "parts/part4/hex_tunnel_effect.h"
 #include "parts/part4/rect_tunnel_rings.h"
 #include "toolkit/unchained_mode.h"
 
@@ -74,24 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RectFillCase{10, 9, 0, 5, 1, 0, 0, 0, {}},         // empty
                     RectFillCase{0, 319, 100, 120, 1, 0, 0, 0, {}}));  // below the clip
 
-struct RectTunnel : testing::Test {
-    RectTunnel() {
-        part4_test::load_part4_blocks(h);
-        h.call(hex, 599);  // the mode, the pages and the band
-    }
-    bool row_is_band(uint16_t page, int y, int band_row) const {
-        for (int x = 0; x < 320; ++x)
-            if (h.planar_pixel(page, x, y) != h.planar_pixel(0x8000, x, band_row)) return false;
-        return true;
-    }
-    bool row_is(uint16_t page, int y, uint8_t colour) const {
-        for (int x = 0; x < 320; ++x)
-            if (h.planar_pixel(page, x, y) != colour) return false;
-        return true;
-    }
-
-    support::PartHarness h;
-    HexTunnelEffect hex{h.shared_blocks()};
+struct RectTunnel : part4_test::AfterHexTunnel {
     RectTunnelEffect rect;
 };
 

@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "part4_fixture.h"
-#include "parts/part4/hex_tunnel_effect.h"
 
 namespace {
 
-using parts::part4::HexTunnelEffect;
 using parts::part4::RectTunnelFollowEffect;
 
 TEST(RectTunnelFollowStretch, StepOfTheBandForRRows) {
@@ -22,21 +20,7 @@ TEST(RectTunnelFollowStretch, StepOfTheBandForRRows) {
     }
 }
 
-struct RectTunnelFollow : testing::Test {
-    RectTunnelFollow() {
-        part4_test::load_part4_blocks(h);
-        h.call(hex, 599);
-    }
-    bool row_is_band(uint16_t page, int y, int band_row) const {
-        for (int x = 0; x < 320; ++x)
-            if (h.planar_pixel(page, x, y) != h.planar_pixel(0x8000, x, band_row)) return false;
-        return true;
-    }
-    bool row_is(uint16_t page, int y, uint8_t colour) const {
-        for (int x = 0; x < 320; ++x)
-            if (h.planar_pixel(page, x, y) != colour) return false;
-        return true;
-    }
+struct RectTunnelFollow : part4_test::AfterHexTunnel {
     std::array<uint8_t, 80> row_bytes(int plane, uint16_t page, int y) const {
         std::array<uint8_t, 80> bytes;
         for (int i = 0; i < 80; ++i)
@@ -44,8 +28,6 @@ struct RectTunnelFollow : testing::Test {
         return bytes;
     }
 
-    support::PartHarness h;
-    HexTunnelEffect hex{h.shared_blocks()};
     RectTunnelFollowEffect follow;
 };
 
