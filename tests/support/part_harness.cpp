@@ -93,6 +93,14 @@ uint8_t PartHarness::chained_pixel(int x, int y) const {
     return vga_.plane_byte(address & 3, uint16_t(address & 0xFFFC));
 }
 
+std::vector<uint8_t> PartHarness::chained_screen() const {
+    std::vector<uint8_t> pixels;
+    pixels.reserve(320 * 200);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x) pixels.push_back(chained_pixel(x, y));
+    return pixels;
+}
+
 uint8_t PartHarness::planar_pixel(uint16_t page, int x, int y) const {
     return vga_.plane_byte(x & 3, uint16_t(page + y * 80 + (x >> 2)));
 }

@@ -90,6 +90,8 @@ class PartHarness {
     uint8_t plane_byte(int plane, uint16_t offset) const { return vga_.plane_byte(plane, offset); }
     // Colour number of pixel (x, y) of the 320x200 chained (mode 13h) screen.
     uint8_t chained_pixel(int x, int y) const;
+    // All 64000 pixels of the chained screen, row by row.
+    std::vector<uint8_t> chained_screen() const;
     // Colour number of pixel (x, y) of the unchained page at `page`, 80 bytes per row.
     uint8_t planar_pixel(uint16_t page, int x, int y) const;
     pc::vga::DacColour dac(uint8_t colour) const { return vga_.dac_entry(colour); }

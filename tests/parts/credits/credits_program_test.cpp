@@ -12,13 +12,6 @@
 namespace parts::credits {
 namespace {
 
-std::vector<uint8_t> screen(const support::PartHarness& h) {
-    std::vector<uint8_t> pixels;
-    for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 320; ++x) pixels.push_back(h.chained_pixel(x, y));
-    return pixels;
-}
-
 std::vector<uint8_t> credits_picture() {
     return support::unpacked(art::credits::credits_picture(), 64000);
 }
@@ -63,7 +56,7 @@ TEST(CreditsProgram, OvertakenWindowsEachRunOnceAndThePartExits) {
     EXPECT_GE(h.clock().calls(), 5u);
     EXPECT_TRUE(h.vga().sequencer().chain4()) << "the credits' set-up set mode 13h";
     std::vector<uint8_t> black(64000, 0);
-    EXPECT_EQ(screen(h), black);
+    EXPECT_EQ(h.chained_screen(), black);
 }
 
 // The last screen of the whole show: mode 13h, the credits picture without text and the DAC at
@@ -75,7 +68,7 @@ TEST(CreditsProgram, TheShowEndsOnThePictureFadedNearlyToBlack) {
     ASSERT_EQ(h.run_part<CreditsProgram>(CreditsProgram::kDosName), std::optional<uint8_t>(0));
     EXPECT_GE(h.clock().last_tick(), 5950);
     EXPECT_EQ(h.machine().memory().read8(0x40, 0x49), 0x13);
-    EXPECT_EQ(screen(h), credits_picture());
+    EXPECT_EQ(h.chained_screen(), credits_picture());
     auto dac = h.dac_palette();
     std::span<const uint8_t> palette = art::credits::credits_palette();
     for (size_t i = 0; i < dac.size(); ++i)

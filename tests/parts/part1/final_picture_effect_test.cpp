@@ -22,13 +22,6 @@ std::vector<uint8_t> finale_pixels() {
     return pixels;
 }
 
-std::vector<uint8_t> screen(const support::PartHarness& h) {
-    std::vector<uint8_t> pixels;
-    for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 320; ++x) pixels.push_back(h.chained_pixel(x, y));
-    return pixels;
-}
-
 std::vector<uint8_t> palette_bytes(std::span<const uint8_t> palette) {
     return {palette.begin(), palette.end()};
 }
@@ -95,7 +88,7 @@ TEST(PartOneHandOver, TheEndActionLeavesTheFinalePicture) {
     ASSERT_EQ(h.run_part<Part1Program>(Part1Program::kDosName), std::optional<uint8_t>(0));
     EXPECT_EQ(h.machine().memory().read8(0x40, 0x49), 0x13);
     EXPECT_TRUE(h.vga().sequencer().chain4());
-    EXPECT_EQ(screen(h), finale_pixels());
+    EXPECT_EQ(h.chained_screen(), finale_pixels());
     auto dac = h.dac_palette();
     EXPECT_EQ(std::vector<uint8_t>(dac.begin(), dac.end()),
               palette_bytes(art::part1::finale_palette()));
@@ -107,7 +100,7 @@ TEST(PartOneHandOver, TheRevealEndsOnTheWholePicture) {
     h.keep_frames(1);
     h.clock().run_at_rate(4778);
     ASSERT_EQ(h.run_part<Part1Program>(Part1Program::kDosName), std::optional<uint8_t>(0));
-    EXPECT_EQ(screen(h), finale_pixels());
+    EXPECT_EQ(h.chained_screen(), finale_pixels());
     EXPECT_GE(h.clock().last_tick(), 4978);
 }
 

@@ -25,20 +25,13 @@ class QuadMorphTest : public testing::Test {
         return frame;
     }
 
-    std::vector<uint8_t> screen() const {
-        std::vector<uint8_t> pixels;
-        for (int y = 0; y < 200; ++y)
-            for (int x = 0; x < 320; ++x) pixels.push_back(h.chained_pixel(x, y));
-        return pixels;
-    }
-
     support::PartHarness h;
     QuadMorphEffect morph{h.shared_blocks()};
 };
 
 TEST_F(QuadMorphTest, TheWholeScreenInColour64AtTheStart) {
     h.call(morph, 0);
-    EXPECT_EQ(screen(), std::vector<uint8_t>(64000, 64));
+    EXPECT_EQ(h.chained_screen(), std::vector<uint8_t>(64000, 64));
     EXPECT_EQ(h.dac(64).r, 10);
     EXPECT_EQ(h.dac(64).g, 40);
     EXPECT_EQ(h.dac(64).b, 20);
@@ -48,24 +41,26 @@ TEST_F(QuadMorphTest, TheWholeScreenInColour64AtTheStart) {
 TEST_F(QuadMorphTest, HalfwayCornersAndColour) {
     h.call(morph, 0);
     h.call(morph, 50);
-    EXPECT_EQ(screen(), expected_screen({{{47, 30}, {19, 182}, {272, 30}, {300, 182}}}, 114));
+    EXPECT_EQ(h.chained_screen(),
+              expected_screen({{{47, 30}, {19, 182}, {272, 30}, {300, 182}}}, 114));
 }
 
 TEST_F(QuadMorphTest, LastTickOfTheWindow) {
     h.call(morph, 99);
-    EXPECT_EQ(screen(), expected_screen({{{94, 59}, {38, 165}, {226, 59}, {282, 165}}}, 163));
+    EXPECT_EQ(h.chained_screen(),
+              expected_screen({{{94, 59}, {38, 165}, {226, 59}, {282, 165}}}, 163));
 }
 
 // Past the window the corners extrapolate until one would leave the screen; the quad then
 // stays where it was at t = 333, while the colour goes on wrapping.
 TEST_F(QuadMorphTest, OvertakenTicksStayOnTheScreen) {
     h.call(morph, 333);
-    std::vector<uint8_t> at_333 = screen();
+    std::vector<uint8_t> at_333 = h.chained_screen();
     EXPECT_EQ(at_333, expected_screen({{{316, 199}, {129, 83}, {6, 199}, {193, 83}}}, 141));
     h.call(morph, 334 + 256);
     for (uint8_t& p : at_333)
         if (p) p = uint8_t(334 + 256 + 64);
-    EXPECT_EQ(screen(), at_333);
+    EXPECT_EQ(h.chained_screen(), at_333);
 }
 
 TEST(TerrainPalette, RampsRoundHalvesDown) {

@@ -22,13 +22,6 @@ class TerrainTest : public testing::Test {
         h.call(morph, 99);
     }
 
-    std::vector<uint8_t> screen() const {
-        std::vector<uint8_t> pixels;
-        for (int y = 0; y < 200; ++y)
-            for (int x = 0; x < 320; ++x) pixels.push_back(h.chained_pixel(x, y));
-        return pixels;
-    }
-
     support::PartHarness h;
     uint16_t work_ = 0;
     std::vector<uint8_t> flat_map_ = std::vector<uint8_t>(78 * 78, 1);
@@ -39,7 +32,7 @@ class TerrainTest : public testing::Test {
 TEST_F(TerrainTest, AFlatLevelOnePlainHasColour6) {
     TerrainEffect terrain(h.shared_blocks(), flat_map_);
     h.call(terrain, 0);
-    std::vector<uint8_t> pixels = screen();
+    std::vector<uint8_t> pixels = h.chained_screen();
     int x0 = 320, y0 = 200, x1 = -1, y1 = -1;
     for (int i = 0; i < 64000; ++i) {
         if (pixels[size_t(i)] == 0) continue;
@@ -56,13 +49,13 @@ TEST_F(TerrainTest, AFlatLevelOnePlainHasColour6) {
 TEST_F(TerrainTest, DrawsOnlyOnEveryFourthTick) {
     TerrainEffect terrain(h.shared_blocks(), flat_map_);
     h.call(terrain, 4);
-    std::vector<uint8_t> drawn = screen();
+    std::vector<uint8_t> drawn = h.chained_screen();
     h.machine().memory().write8(work_, 0, 99);  // a frame would clear the buffer
     h.keep_frames(0);
     uint64_t retraces = h.vga().frame_number();
     for (uint16_t t : {5, 6, 7, 961, 65535}) h.call(terrain, t);
     EXPECT_EQ(h.vga().frame_number(), retraces) << "no retrace wait either";
-    EXPECT_EQ(screen(), drawn);
+    EXPECT_EQ(h.chained_screen(), drawn);
     EXPECT_EQ(h.machine().memory().read8(work_, 0), 99);
 }
 
@@ -115,9 +108,9 @@ TEST(TerrainPath, ADiagonalLoopThatWrapsTheMapRows) {
 TEST_F(TerrainTest, TheLastTicksStretchTheTopRowsDown) {
     TerrainEffect terrain(h.shared_blocks(), flat_map_);
     h.call(terrain, 764);
-    std::vector<uint8_t> whole = screen();
+    std::vector<uint8_t> whole = h.chained_screen();
     h.call(terrain, 768);  // step 199/200
-    std::vector<uint8_t> stretched = screen();
+    std::vector<uint8_t> stretched = h.chained_screen();
     for (int y = 0; y < 200; ++y) {
         int row = y * 199 / 200;
         ASSERT_TRUE(std::equal(stretched.begin() + y * 320, stretched.begin() + y * 320 + 320,
@@ -125,9 +118,9 @@ TEST_F(TerrainTest, TheLastTicksStretchTheTopRowsDown) {
             << "screen row " << y;
     }
     h.call(terrain, 964);
-    EXPECT_EQ(screen(), std::vector<uint8_t>(64000, 0));
+    EXPECT_EQ(h.chained_screen(), std::vector<uint8_t>(64000, 0));
     h.call(terrain, 968);  // overtaken: copied unstretched again
-    EXPECT_EQ(screen(), whole);
+    EXPECT_EQ(h.chained_screen(), whole);
 }
 
 // With the show's own map every frame keeps its vertex colours within the terrain ramp's
