@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "art/dither.h"
+
 namespace art {
 
 namespace {
@@ -95,6 +97,17 @@ std::vector<Vec3> quantise_colours(const ColourGrid& picture, int count) {
         return dot(a, Vec3(0.30, 0.59, 0.11)) < dot(b, Vec3(0.30, 0.59, 0.11));
     });
     return centres;
+}
+
+IndexedImage quantise_and_dither(const ColourGrid& picture, int count, int first, Palette& palette,
+                                 double spread, std::span<const uint8_t> also) {
+    std::vector<uint8_t> allowed(also.begin(), also.end());
+    std::vector<Vec3> colours = quantise_colours(picture, count);
+    for (size_t i = 0; i < colours.size(); ++i) {
+        palette[first + int(i)] = to_rgb6(colours[i]);
+        allowed.push_back(uint8_t(first + int(i)));
+    }
+    return dither_to_palette(picture, palette, allowed, spread);
 }
 
 }  // namespace art

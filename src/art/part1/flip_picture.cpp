@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "art/dither.h"
 #include "art/grid.h"
 #include "art/noise.h"
 #include "art/part1/part1_art.h"
@@ -177,13 +176,7 @@ Picture make_flip_picture() {
     for (auto& c : colour.cells) c = Vec3(clamp01(c.x), clamp01(c.y), clamp01(c.z));
 
     Picture p{IndexedImage(kWidth, kHeight), {}};
-    auto colours = quantise_colours(colour, kColours - 1);
-    std::vector<uint8_t> allowed;
-    for (size_t i = 0; i < colours.size(); ++i) {
-        p.palette[int(i) + 1] = to_rgb6(colours[i]);
-        allowed.push_back(uint8_t(i + 1));
-    }
-    p.image = dither_to_palette(colour, p.palette, allowed, 1.0 / 48);
+    p.image = quantise_and_dither(colour, kColours - 1, 1, p.palette, 1.0 / 48);
     return p;
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "art/dither.h"
 #include "art/grid.h"
 #include "art/noise.h"
 #include "art/part2/part2_art.h"
@@ -212,13 +211,7 @@ TallPicture make_unfold_picture() {
     for (auto& c : colour.cells) c = Vec3(clamp01(c.x), clamp01(c.y), clamp01(c.z));
 
     TallPicture p{IndexedImage(kWidth, kHeight), {}};
-    auto colours = quantise_colours(colour, kColours);
-    std::vector<uint8_t> allowed;
-    for (size_t i = 0; i < colours.size() && i < size_t(kColours); ++i) {
-        p.palette[int(i) + 1] = to_rgb6(colours[i]);
-        allowed.push_back(uint8_t(i + 1));
-    }
-    p.image = dither_to_palette(colour, p.palette, allowed, 1.0 / 48);
+    p.image = quantise_and_dither(colour, kColours, 1, p.palette, 1.0 / 48);
     return p;
 }
 

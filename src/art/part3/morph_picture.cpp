@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "art/dither.h"
 #include "art/grid.h"
 #include "art/noise.h"
 #include "art/part3/part3_art.h"
@@ -105,13 +104,7 @@ Part3Picture make_morph_picture() {
     for (auto& c : colour.cells) c = Vec3(clamp01(c.x), clamp01(c.y), clamp01(c.z));
 
     Part3Picture p{IndexedImage(kWidth, kHeight), {}};
-    auto colours = quantise_colours(colour, kColours);
-    std::vector<uint8_t> allowed;
-    for (size_t i = 0; i < colours.size(); ++i) {
-        p.palette[int(i)] = to_rgb6(colours[i]);
-        allowed.push_back(uint8_t(i));
-    }
-    p.image = dither_to_palette(colour, p.palette, allowed, 1.0 / 56);
+    p.image = quantise_and_dither(colour, kColours, 0, p.palette, 1.0 / 56);
     return p;
 }
 

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "art/dither.h"
 #include "art/grid.h"
 #include "art/iff_pbm.h"
 #include "art/noise.h"
@@ -157,13 +156,8 @@ Part3Picture make_popup_picture() {
     for (auto& c : colour.cells) c = Vec3(clamp01(c.x), clamp01(c.y), clamp01(c.z));
 
     Part3Picture p{IndexedImage(kSize, kSize), {}};
-    auto colours = quantise_colours(colour, 255);
-    std::vector<uint8_t> allowed{0};
-    for (size_t i = 0; i < colours.size(); ++i) {
-        p.palette[int(i) + 1] = to_rgb6(colours[i]);
-        allowed.push_back(uint8_t(i + 1));
-    }
-    p.image = dither_to_palette(colour, p.palette, allowed, 1.0 / 64);
+    const uint8_t black[] = {0};
+    p.image = quantise_and_dither(colour, 255, 1, p.palette, 1.0 / 64, black);
     return p;
 }
 

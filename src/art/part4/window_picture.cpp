@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "art/dither.h"
 #include "art/grid.h"
 #include "art/noise.h"
 #include "art/part4/part4_art.h"
@@ -169,13 +168,7 @@ PaletteArt make_window_picture() {
     for (auto& c : colour.cells) c = Vec3(clamp01(c.x), clamp01(c.y), clamp01(c.z));
 
     PaletteArt p{IndexedImage(kWidth, kHeight), {}};
-    auto colours = quantise_colours(colour, kLandscapeColours - 1);
-    std::vector<uint8_t> allowed;
-    for (size_t i = 0; i < colours.size(); ++i) {
-        p.palette[int(i) + 1] = to_rgb6(colours[i]);
-        allowed.push_back(uint8_t(i + 1));
-    }
-    p.image = dither_to_palette(colour, p.palette, allowed, 1.0 / 48);
+    p.image = quantise_and_dither(colour, kLandscapeColours - 1, 1, p.palette, 1.0 / 48);
     // Brass, from deep shadow to the glint of polished edges.
     const Vec3 brass[] = {{0.06, 0.035, 0.01},
                           {0.30, 0.18, 0.05},
