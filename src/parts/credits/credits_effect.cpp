@@ -7,6 +7,7 @@
 #include "parts/credits/scale_row_or.h"
 #include "pc/machine.h"
 #include "toolkit/fade_to_black.h"
+#include "toolkit/fixed_step.h"
 #include "toolkit/palette.h"
 #include "toolkit/retrace.h"
 #include "toolkit/rle.h"
@@ -79,14 +80,11 @@ void CreditsEffect::drop_in_picture(pc::Machine& m, uint16_t t) {
         .fill(kRows[top - cleared], uint32_t(cleared) * kRowBytes, 0);
 
     toolkit::Segment picture = toolkit::Segment::of(m, blocks_.shared_block_a());
-    const uint16_t step_integer = uint16_t(kScreenRows / h);
-    const uint16_t step_fraction = uint16_t((uint32_t(kScreenRows % h) << 16) / h);
-    uint16_t source_row = 0, fraction = 0;
+    const toolkit::FixedStep step = toolkit::FixedStep::ratio(kScreenRows, h);
+    toolkit::FixedPosition source_row;
     for (uint16_t k = 0; k < h; ++k) {
-        copy_picture_row(m, picture, source_row, uint16_t(top + k));
-        uint32_t sum = uint32_t(fraction) + step_fraction;
-        fraction = uint16_t(sum);
-        source_row = uint16_t(source_row + step_integer + (sum >> 16));
+        copy_picture_row(m, picture, source_row.integer, uint16_t(top + k));
+        source_row.add(step);
     }
 }
 

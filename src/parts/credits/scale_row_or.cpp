@@ -30,19 +30,16 @@ const std::array<uint8_t, kScaleRowOrCopyBytes>& scale_row_or_image() {
 }
 
 TextStep text_step(uint16_t text_width, uint16_t w) {
-    uint16_t n = uint16_t(w + 1);
-    return {uint16_t(text_width / n), uint16_t((uint32_t(text_width % n) << 16) / n)};
+    return TextStep::ratio(text_width, uint16_t(w + 1));
 }
 
 void scale_row_or(pc::Machine& m, toolkit::Segment picture, toolkit::Segment text, uint16_t source,
                   uint16_t destination, uint16_t w, TextStep step) {
-    uint16_t accumulator = 0x8000;
+    toolkit::FixedPosition position{source, 0x8000};
     for (uint16_t i = std::min(w, kScaleRowOrUnits); i != 0; --i) {
-        uint8_t pixel = uint8_t(picture.read8(destination) | text.read8(source));
+        uint8_t pixel = uint8_t(picture.read8(destination) | text.read8(position.integer));
         m.write8(toolkit::kVideoSegment, destination++, pixel);
-        uint32_t sum = uint32_t(accumulator) + step.fraction;
-        accumulator = uint16_t(sum);
-        source = uint16_t(source + step.integer + (sum >> 16));
+        position.add(step);
     }
 }
 

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 
+#include "toolkit/fixed_step.h"
 #include "toolkit/segment.h"
 
 namespace pc {
@@ -21,10 +22,7 @@ inline constexpr size_t kScaleRowOrCopyBytes = 3202;
 const std::array<uint8_t, kScaleRowOrCopyBytes>& scale_row_or_image();
 
 // A text row's 16.16 step over w + 1 pixels; the accumulator starts at one half.
-struct TextStep {
-    uint16_t integer = 0;
-    uint16_t fraction = 0;
-};
+using TextStep = toolkit::FixedStep;
 TextStep text_step(uint16_t text_width, uint16_t w);
 
 // The routine entered at unit 320 - w: w screen pixels from `destination` (an offset into both
