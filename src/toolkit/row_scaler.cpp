@@ -11,9 +11,14 @@ ScaleStep scale_step(uint16_t source_width, uint16_t w) {
 
 uint16_t scale_row(Segment source, uint16_t from, Segment destination, uint16_t to, uint16_t w,
                    ScaleStep step) {
+    return scale_row_shaded(source, from, destination, to, w, step, 0);
+}
+
+uint16_t scale_row_shaded(Segment source, uint16_t from, Segment destination, uint16_t to,
+                          uint16_t w, ScaleStep step, uint8_t shade) {
     uint16_t accumulator = 0;
     for (uint16_t k = 0; k < w; ++k) {
-        destination.write8(to, source.read8(from));
+        destination.write8(to, uint8_t(source.read8(from) + shade));
         to = uint16_t(to + 1);
         uint32_t sum = uint32_t(accumulator) + step.fraction;
         accumulator = uint16_t(sum);

@@ -22,5 +22,8 @@ ScaleStep scale_step(uint16_t source_width, uint16_t w);
 // destination position after the row.
 uint16_t scale_row(Segment source, uint16_t source_position, Segment destination,
                    uint16_t destination_position, uint16_t w, ScaleStep step);
+// scale_row with `shade` added to every byte copied, in 8 bits.
+uint16_t scale_row_shaded(Segment source, uint16_t source_position, Segment destination,
+                          uint16_t destination_position, uint16_t w, ScaleStep step, uint8_t shade);
 
 }  // namespace toolkit

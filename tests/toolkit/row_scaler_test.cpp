@@ -60,6 +60,14 @@ TEST(RowScaler, MagnifyingStepHasMinusOne) {
     EXPECT_EQ(scale_step(320, 200).fraction, 39321);
 }
 
+TEST(RowScaler, ShadedRowAddsTheShadeInEightBits) {
+    std::vector<uint8_t> source{10, 20, 250, 40}, out(8, 0);
+    EXPECT_EQ(scale_row_shaded(Segment::of_buffer(source), 0, Segment::of_buffer(out), 2, 4,
+                               scale_step(4, 4), 32),
+              6);
+    EXPECT_EQ(out, (std::vector<uint8_t>{0, 0, 42, 52, 26, 72, 0, 0}));
+}
+
 TEST(RowScaler, WritesOnlyItsRowAndReturnsTheEnd) {
     std::vector<uint8_t> source(0x10000, 5), out(0x10000, 0);
     EXPECT_EQ(scale_row(Segment::of_buffer(source), 100, Segment::of_buffer(out), 1000, 200,

@@ -77,15 +77,8 @@ void PictureUnfoldEffect::draw_row(pc::Machine& m, uint16_t screen_row, uint16_t
     uint16_t row = uint16_t(screen_row * kPitch);
     screen.fill(uint16_t(row + 144 - w), kEdgeClear, 0);
     toolkit::ScaleStep step = toolkit::scale_step(kWidth / 2, w);
-    uint16_t from = end_picture_row(picture_row), to = uint16_t(row + 160 - w);
-    uint16_t accumulator = 0;
-    for (uint16_t j = 0; j < 2 * w; ++j) {
-        screen.write8(to, uint8_t(picture.read8(from) + slot.shade));
-        to = uint16_t(to + 1);
-        uint32_t sum = uint32_t(accumulator) + step.fraction;
-        accumulator = uint16_t(sum);
-        from = uint16_t(from + 1 + step.integer_minus_one + (sum >> 16));
-    }
+    toolkit::scale_row_shaded(picture, end_picture_row(picture_row), screen,
+                              uint16_t(row + 160 - w), uint16_t(2 * w), step, uint8_t(slot.shade));
 }
 
 void PictureUnfoldEffect::copy_flat(pc::Machine& m) {
