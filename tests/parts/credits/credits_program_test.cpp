@@ -6,6 +6,7 @@
 
 #include "art/credits.h"
 #include "support/part_harness.h"
+#include "support/timeline_checks.h"
 #include "support/unpacked_art.h"
 #include "toolkit/palette.h"
 
@@ -20,17 +21,7 @@ TEST(CreditsProgram, FourWindowsFromTick400AndNoEndAction) {
     CreditsProgram part;
     const runtime::PartLayout& layout = part.layout();
     EXPECT_EQ(layout.start_tick, 400);
-    const std::vector<uint16_t> ends{127, 3115, 4315, 5550};
-    ASSERT_EQ(layout.timeline_table.size(), ends.size() + 1);
-    uint16_t start = 0;
-    for (size_t i = 0; i < ends.size(); ++i) {
-        const runtime::TimelineEntry& e = layout.timeline_table[i];
-        EXPECT_EQ(e.start, start) << i;
-        EXPECT_EQ(e.end, ends[i]) << i;
-        EXPECT_EQ(e.slot, 4 * (i + 1)) << i;
-        start = e.end;
-    }
-    EXPECT_EQ(layout.timeline_table.back().slot, 0);
+    support::expect_back_to_back_windows(layout.timeline_table, {127, 3115, 4315, 5550});
     EXPECT_EQ(layout.end_action, runtime::EndAction::none);
     ASSERT_EQ(layout.shared_blocks.size(), 2u);
     EXPECT_TRUE(layout.shared_blocks[0].image.empty());

@@ -6,6 +6,7 @@
 
 #include "art/part1.h"
 #include "support/part_harness.h"
+#include "support/timeline_checks.h"
 
 namespace parts::part1 {
 namespace {
@@ -14,17 +15,8 @@ TEST(Part1Program, NineWindowsFromTick250EndingWithTheWorkBufferCopy) {
     Part1Program part;
     const runtime::PartLayout& layout = part.layout();
     EXPECT_EQ(layout.start_tick, 250);
-    const std::vector<uint16_t> ends{800, 900, 1125, 1700, 2560, 3460, 3560, 4528, 4728};
-    ASSERT_EQ(layout.timeline_table.size(), ends.size() + 1);
-    uint16_t start = 0;
-    for (size_t i = 0; i < ends.size(); ++i) {
-        const runtime::TimelineEntry& e = layout.timeline_table[i];
-        EXPECT_EQ(e.start, start) << i;
-        EXPECT_EQ(e.end, ends[i]) << i;
-        EXPECT_EQ(e.slot, 4 * (i + 1)) << i;
-        start = e.end;
-    }
-    EXPECT_EQ(layout.timeline_table.back().slot, 0);
+    support::expect_back_to_back_windows(layout.timeline_table,
+                                         {800, 900, 1125, 1700, 2560, 3460, 3560, 4528, 4728});
     EXPECT_EQ(layout.end_action, runtime::EndAction::copy_work_buffer);
     ASSERT_EQ(layout.shared_blocks.size(), 2u);
     EXPECT_TRUE(layout.shared_blocks[0].image.empty());  // the work buffer, zero at load
