@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "art/part4.h"
+#include "toolkit/fixed_step.h"
 #include "toolkit/palette.h"
 #include "toolkit/projection.h"
 #include "toolkit/retrace.h"
@@ -26,21 +27,23 @@ constexpr int kClearedRows = 8;
 constexpr uint16_t kWipeStart = 157;  // from this phase of a routine's 256 ticks the next wipes in
 constexpr uint16_t kPathEntries = 128;
 
-// A 16.16 position stepped by a patched add/adc or sub/sbb pair: exact 32-bit sums and
-// differences of the joined integer and fraction words.
+// A 16.16 position stepped by a patched add/adc or sub/sbb pair.
 struct SteppedPosition {
-    uint32_t value = 0;
-    uint32_t step = 0;
+    toolkit::FixedPosition position;
+    toolkit::FixedStep step;
     bool down = false;
 
-    static SteppedPosition at(uint16_t integer) { return {uint32_t(integer) << 16, 0, false}; }
+    static SteppedPosition at(uint16_t integer) { return {{integer, 0}, {}, false}; }
     void set_step(uint16_t distance, uint16_t count) {
-        uint16_t whole = uint16_t(distance / count);
-        uint16_t fraction = uint16_t((uint32_t(distance % count) << 16) / count);
-        step = uint32_t(whole) << 16 | fraction;
+        step = toolkit::FixedStep::ratio(distance, count);
     }
-    void advance() { value = down ? value - step : value + step; }
-    uint16_t integer() const { return uint16_t(value >> 16); }
+    void advance() {
+        if (down)
+            position.subtract(step);
+        else
+            position.add(step);
+    }
+    uint16_t integer() const { return position.integer; }
 };
 
 // Y' = 2 hi(Y cos) and Z' = 2 hi(Y sin): rotate_x with Z taken as 0.
