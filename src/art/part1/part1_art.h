@@ -5,6 +5,7 @@
 #include "art/asset_bundle.h"
 #include "art/indexed_image.h"
 #include "art/palette.h"
+#include "art/picture.h"
 #include "art/rule_report.h"
 
 namespace art {
@@ -15,11 +16,6 @@ void make_part1_art(AssetBundle& bundle, RuleReport& report);
 
 std::vector<int16_t> make_bounce_centre();
 void check_bounce_centre(const std::vector<int16_t>& rows, RuleReport& report);
-
-struct Picture {
-    IndexedImage image;
-    Palette palette;
-};
 
 Picture make_spin_texture();
 Palette make_title_palette();

@@ -20,7 +20,7 @@ void add_model(AssetBundle& bundle, const std::string& name, const FaceModel& mo
 }
 
 void add_unfold_art(AssetBundle& bundle, RuleReport& report) {
-    TallPicture picture = make_unfold_picture();
+    Picture picture = make_unfold_picture();
     check_unfold_picture(picture, report);
     // Block 1: the palette and rows 0..199; block 2: rows 200..399.
     auto image = palette_image_bytes(picture.palette, picture.image);

@@ -5,6 +5,7 @@
 #include "art/asset_bundle.h"
 #include "art/indexed_image.h"
 #include "art/palette.h"
+#include "art/picture.h"
 #include "art/rule_report.h"
 
 namespace art {
@@ -14,12 +15,8 @@ namespace art {
 void make_part2_art(AssetBundle& bundle, RuleReport& report);
 
 // --- the unfolding picture: 180 x 400, colours 1..255, colour 0 black ---
-struct TallPicture {
-    IndexedImage image;
-    Palette palette;
-};
-TallPicture make_unfold_picture();
-void check_unfold_picture(const TallPicture& picture, RuleReport& report);
+Picture make_unfold_picture();
+void check_unfold_picture(const Picture& picture, RuleReport& report);
 
 // --- models: three arrays X, Y, Z; faces as counted records and word offsets to them ---
 struct FaceModel {

@@ -205,17 +205,17 @@ void add_stars(ColourGrid& colour) {
 
 }  // namespace
 
-TallPicture make_unfold_picture() {
+Picture make_unfold_picture() {
     ColourGrid colour = render_supersampled<Vec3>(kWidth, kHeight, 3, scene);
     add_stars(colour);
     for (auto& c : colour.cells) c = Vec3(clamp01(c.x), clamp01(c.y), clamp01(c.z));
 
-    TallPicture p{IndexedImage(kWidth, kHeight), {}};
+    Picture p{IndexedImage(kWidth, kHeight), {}};
     p.image = quantise_and_dither(colour, kColours, 1, p.palette, 1.0 / 48);
     return p;
 }
 
-void check_unfold_picture(const TallPicture& picture, RuleReport& report) {
+void check_unfold_picture(const Picture& picture, RuleReport& report) {
     const char* name = "unfold_picture";
     const IndexedImage& img = picture.image;
     if (img.width != kWidth || img.height != kHeight) {

@@ -91,7 +91,7 @@ Vec3 scene(double x, double y) {
 
 }  // namespace
 
-Part3Picture make_morph_picture() {
+Picture make_morph_picture() {
     ColourGrid colour = render_supersampled<Vec3>(kWidth, kHeight, 3, scene);
     Rng rng(3105);
     for (int i = 0; i < 90; ++i) {  // stars where the cloud is thin
@@ -103,12 +103,12 @@ Part3Picture make_morph_picture() {
     }
     for (auto& c : colour.cells) c = Vec3(clamp01(c.x), clamp01(c.y), clamp01(c.z));
 
-    Part3Picture p{IndexedImage(kWidth, kHeight), {}};
+    Picture p{IndexedImage(kWidth, kHeight), {}};
     p.image = quantise_and_dither(colour, kColours, 0, p.palette, 1.0 / 56);
     return p;
 }
 
-void check_morph_picture(const Part3Picture& picture, RuleReport& report) {
+void check_morph_picture(const Picture& picture, RuleReport& report) {
     const char* name = "morph_picture";
     const IndexedImage& img = picture.image;
     if (img.width != kWidth || img.height != kHeight) {

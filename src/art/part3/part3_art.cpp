@@ -51,7 +51,7 @@ void add_box_wall_art(AssetBundle& bundle, RuleReport& report) {
 }
 
 void add_morph_art(AssetBundle& bundle, RuleReport& report) {
-    Part3Picture picture = make_morph_picture();
+    Picture picture = make_morph_picture();
     check_morph_picture(picture, report);
     auto bytes = palette_image_bytes(picture.palette, picture.image);
     bundle.add_bytes(kPart, "morph_picture", rle_pack_checked("morph_picture", bytes, report));
@@ -69,7 +69,7 @@ void add_cube_art(AssetBundle& bundle, RuleReport& report) {
 }
 
 void add_popup_art(AssetBundle& bundle, RuleReport& report) {
-    Part3Picture picture = make_popup_picture();
+    Picture picture = make_popup_picture();
     check_popup_picture(picture, report);
     std::vector<uint8_t> file = iff_pbm_bytes(picture.palette, picture.image);
     check_popup_file(file, picture, report);

@@ -140,7 +140,7 @@ bool frame(int x, int y, Vec3& c) {
     return true;
 }
 
-Part3Picture make_popup_picture() {
+Picture make_popup_picture() {
     ColourGrid colour = render_supersampled<Vec3>(kSize, kSize, 3, scene);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) frame(x, y, colour.at(x, y));
@@ -155,13 +155,13 @@ Part3Picture make_popup_picture() {
     }
     for (auto& c : colour.cells) c = Vec3(clamp01(c.x), clamp01(c.y), clamp01(c.z));
 
-    Part3Picture p{IndexedImage(kSize, kSize), {}};
+    Picture p{IndexedImage(kSize, kSize), {}};
     const uint8_t black[] = {0};
     p.image = quantise_and_dither(colour, 255, 1, p.palette, 1.0 / 64, black);
     return p;
 }
 
-void check_popup_picture(const Part3Picture& picture, RuleReport& report) {
+void check_popup_picture(const Picture& picture, RuleReport& report) {
     const char* name = "popup_picture";
     if (picture.image.width != kSize || picture.image.height < 250) {
         report.fail(name, "%dx%d, not 256 wide with at least 250 rows", picture.image.width,
@@ -171,7 +171,7 @@ void check_popup_picture(const Part3Picture& picture, RuleReport& report) {
     if (!(picture.palette[0] == Rgb6{})) report.fail(name, "colour 0 is not black");
 }
 
-void check_popup_file(const std::vector<uint8_t>& file, const Part3Picture& picture,
+void check_popup_file(const std::vector<uint8_t>& file, const Picture& picture,
                       RuleReport& report) {
     const char* name = "popup_picture";
     auto id_at = [&](size_t offset, const char* id) {

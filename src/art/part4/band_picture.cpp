@@ -89,8 +89,8 @@ void draw_tower(IndexedImage& img, const Tower& t, uint32_t seed) {
 
 }  // namespace
 
-PaletteArt make_band_picture() {
-    PaletteArt p{IndexedImage(kWidth, kHeight, 0), {}};
+Picture make_band_picture() {
+    Picture p{IndexedImage(kWidth, kHeight, 0), {}};
     for (int i = 0; i < kColours; ++i) p.palette[i] = kColoursOfBand[i];
     IndexedImage& img = p.image;
     GreyGrid sky = render_supersampled<double>(kWidth, kStreet, 2, sky_level);
@@ -113,7 +113,7 @@ PaletteArt make_band_picture() {
     return p;
 }
 
-void check_band_picture(const PaletteArt& band, RuleReport& report) {
+void check_band_picture(const Picture& band, RuleReport& report) {
     const IndexedImage& img = band.image;
     if (img.width != kWidth || img.height != kHeight) {
         report.fail("band_picture", "%dx%d, not 320x200", img.width, img.height);

@@ -118,8 +118,8 @@ Shade emblem(const TextLayout& l, double x, double y) {
 
 }  // namespace
 
-PaletteArt make_end_picture() {
-    PaletteArt p{IndexedImage(kWidth, kHeight, 0), {}};
+Picture make_end_picture() {
+    Picture p{IndexedImage(kWidth, kHeight, 0), {}};
     const Vec3 gold_stops[] = {{0.18, 0.08, 0.02},
                                {0.55, 0.30, 0.06},
                                {0.86, 0.62, 0.2},
@@ -144,7 +144,7 @@ PaletteArt make_end_picture() {
     return p;
 }
 
-void check_end_picture(const PaletteArt& emblem, RuleReport& report) {
+void check_end_picture(const Picture& emblem, RuleReport& report) {
     const IndexedImage& img = emblem.image;
     if (img.width != kWidth || img.height != kHeight) {
         report.fail("end_picture", "%dx%d, not 186x200", img.width, img.height);

@@ -21,7 +21,7 @@ std::vector<uint8_t> packed(const std::string& name, std::span<const uint8_t> by
 }
 
 void add_window_art(AssetBundle& bundle, RuleReport& report) {
-    PaletteArt landscape = make_window_picture();
+    Picture landscape = make_window_picture();
     check_window_picture(landscape, report);
     IndexedImage frame = make_frame_picture();
     check_frame_picture(frame, landscape.palette, report);
@@ -45,7 +45,7 @@ void add_window_art(AssetBundle& bundle, RuleReport& report) {
 }
 
 void add_tunnel_art(AssetBundle& bundle, RuleReport& report) {
-    PaletteArt band = make_band_picture();
+    Picture band = make_band_picture();
     check_band_picture(band, report);
     auto bytes = palette_image_bytes(band.palette, band.image);
     bundle.add_bytes("part4", "band_picture", packed("band_picture", bytes, report));
@@ -60,7 +60,7 @@ void add_tunnel_art(AssetBundle& bundle, RuleReport& report) {
 }
 
 void add_end_art(AssetBundle& bundle, RuleReport& report) {
-    PaletteArt emblem = make_end_picture();
+    Picture emblem = make_end_picture();
     check_end_picture(emblem, report);
     auto bytes = palette_image_bytes(emblem.palette, emblem.image);
     bundle.add_bytes("part4", "end_picture", packed("end_picture", bytes, report));

@@ -156,7 +156,7 @@ Vec3 scene(double x, double y) {
 
 }  // namespace
 
-PaletteArt make_window_picture() {
+Picture make_window_picture() {
     ColourGrid colour = render_supersampled<Vec3>(kWidth, kHeight, 3, scene);
     // The last stars in the high sky.
     Rng rng(4101);
@@ -167,7 +167,7 @@ PaletteArt make_window_picture() {
     }
     for (auto& c : colour.cells) c = Vec3(clamp01(c.x), clamp01(c.y), clamp01(c.z));
 
-    PaletteArt p{IndexedImage(kWidth, kHeight), {}};
+    Picture p{IndexedImage(kWidth, kHeight), {}};
     p.image = quantise_and_dither(colour, kLandscapeColours - 1, 1, p.palette, 1.0 / 48);
     // Brass, from deep shadow to the glint of polished edges.
     const Vec3 brass[] = {{0.06, 0.035, 0.01},
@@ -179,7 +179,7 @@ PaletteArt make_window_picture() {
     return p;
 }
 
-void check_window_picture(const PaletteArt& picture, RuleReport& report) {
+void check_window_picture(const Picture& picture, RuleReport& report) {
     const IndexedImage& img = picture.image;
     if (img.width != kWidth || img.height != kHeight) {
         report.fail("window_picture", "%dx%d, not 320x200", img.width, img.height);
