@@ -18,6 +18,10 @@ constexpr int kHeight = 200;
 constexpr int kGoldFirst = 1, kGoldColours = 14;
 constexpr int kSkyFirst = 15, kSkyColours = 14;
 constexpr int kLastColour = 28;
+// The stored palette ends in three greys and a red (colours 252..255), which the credits'
+// copy of it carries too; part four loads only its first 32 colours.
+constexpr int kClosingFirst = 252;
+constexpr Rgb6 kClosingColours[] = {{20, 20, 20}, {40, 40, 40}, {63, 63, 63}, {63, 0, 0}};
 constexpr double kCx = 93, kCy = 80, kRadius = 76, kRim = 8;
 constexpr double kHorizon = 98;
 constexpr double kSunRadius = 22;
@@ -132,6 +136,7 @@ Picture make_end_picture() {
                               {1.0, 0.80, 0.50}};
     p.palette.ramp(kGoldFirst, kGoldColours, gold_stops);
     p.palette.ramp(kSkyFirst, kSkyColours, sky_stops);
+    for (int i = 0; i < 4; ++i) p.palette[kClosingFirst + i] = kClosingColours[i];
     const TextLayout l = title_layout();
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
@@ -157,10 +162,14 @@ void check_end_picture(const Picture& emblem, RuleReport& report) {
             return;
         }
     if (!(emblem.palette[0] == Rgb6{})) report.fail("end_picture", "colour 0 is not black");
-    // Only the first 32 colours are loaded; the rest of the stored palette stays black.
-    for (int i = kLastColour + 1; i < 256; ++i)
+    // Only the first 32 colours are loaded; the rest of the stored palette stays black but for
+    // its closing four.
+    for (int i = kLastColour + 1; i < kClosingFirst; ++i)
         if (!(emblem.palette[i] == Rgb6{}))
             report.fail("end_picture", "unused colour %d is set", i);
+    for (int i = 0; i < 4; ++i)
+        if (!(emblem.palette[kClosingFirst + i] == kClosingColours[i]))
+            report.fail("end_picture", "closing colour %d is not as stored", kClosingFirst + i);
 }
 
 }  // namespace art

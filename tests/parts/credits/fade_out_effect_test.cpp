@@ -47,5 +47,16 @@ TEST(FadeOutHandOver, TheStoredPaletteIsPartFoursLastOne) {
               std::vector<uint8_t>(left.begin(), left.end()));
 }
 
+// The closing greys and red of the stored palette, one step dimmer at t = 0.
+TEST(FadeOutHandOver, FirstStepDimsTheClosingColours) {
+    support::PartHarness h;
+    FadeOutEffect fade;
+    h.call(fade, 0);
+    auto dac = h.dac_palette();
+    const uint8_t expected[] = {19, 19, 19, 39, 39, 39, 62, 62, 62, 62, 0, 0};
+    EXPECT_EQ(std::vector<uint8_t>(dac.begin() + 252 * 3, dac.end()),
+              std::vector<uint8_t>(std::begin(expected), std::end(expected)));
+}
+
 }  // namespace
 }  // namespace parts::credits
