@@ -6,6 +6,7 @@
 //
 // Input: a length byte, that many characters of tail (at most 126), then HostParams.
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 
@@ -24,14 +25,27 @@ constexpr uint16_t kParamsOffset = 0x0010;
 constexpr uint16_t kParamsParagraphs = 0x20;
 constexpr uint16_t kParamsBytes = kParamsParagraphs * 16 - kParamsOffset;
 
+// The tail's checks as the launch protocol states them, in their order.
+enum class Outcome : uint8_t {
+    Accepted,
+    OffsetCut,
+    OffsetLetter,
+    SegmentCut,
+    SegmentLetter,
+    Trailing,
+    PathTooLong
+};
+
 struct HostCase {
     const char* dos_name;
     pc::dos::ProgramFactory make;
     uint16_t buffer_bytes;  // each of the two path buffers, which start the host's image
-    // What the host prints for a bad tail check (index: TailCheck - 1), and for a failed load.
+    // What the host prints when it refuses (index: Outcome - 1), and for a failed load.
     std::array<const char*, 6> refusals;
     const char* load_failed;
 };
+
+constexpr const char* kInternalError = "    Internal Error. Restart the computer and try again.";
 
 const HostCase kHosts[] = {
     {hosts::MixHost::kDosName,
@@ -42,24 +56,9 @@ const HostCase kHosts[] = {
     {hosts::gus::GusHost::kDosName,
      hosts::gus::make_gushost,
      hosts::gus::kPathBufferBytes,
-     {"    Internal Error. Restart the computer and try again.",
-      "    Internal Error. Restart the computer and try again.",
-      "    Internal Error. Restart the computer and try again.",
-      "    Internal Error. Restart the computer and try again.",
-      "    Internal Error. Restart the computer and try again.",
-      "    Internal Error. Restart the computer and try again."},
+     {kInternalError, kInternalError, kInternalError, kInternalError, kInternalError,
+      kInternalError},
      "    File or path not found!"},
-};
-
-// The tail's checks as the launch protocol states them, in their order.
-enum class Outcome : uint8_t {
-    Accepted,
-    OffsetCut,
-    OffsetLetter,
-    SegmentCut,
-    SegmentLetter,
-    Trailing,
-    PathTooLong
 };
 
 Outcome judge_tail(const std::string& tail, pc::FarPtr& params) {
