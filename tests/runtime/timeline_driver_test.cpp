@@ -45,7 +45,7 @@ class DriverTest : public testing::Test {
 
     // Runs the driver until it exits or `polls` clock calls have been served.
     void run(EndAction end = EndAction::none, uint64_t polls = 100000) {
-        clock.set_level_script([this, polls](const support::ClockCall& c, uint16_t) {
+        clock.set_level_script([polls](const support::ClockCall& c, uint16_t) {
             if (c.index >= polls) throw StopPolling{};
             return support::ChannelLevels{};
         });
