@@ -141,8 +141,11 @@ void TrailObjectEffect::turn_sort_project(uint16_t t) {
 void TrailObjectEffect::colour_vertices(uint16_t t) {
     std::span<const uint8_t> levels = light_table_.subspan(size_t(t % 360) * kVertices, kVertices);
     uint8_t swing = 0;
-    if (trail_phase_ != Phase::trail)
-        swing = uint8_t(int8_t(colour_swing_[t - kWashStart]) + 160);  // 128..192
+    if (trail_phase_ != Phase::trail) {
+        // The phase only turns from t = 664 on; a tick from before it never indexes below 0.
+        size_t i = t >= kWashStart ? size_t(t - kWashStart) : 0;
+        swing = uint8_t(int8_t(colour_swing_[i]) + 160);  // 128..192
+    }
     for (uint16_t v = 0; v < kVertices; ++v) {
         uint8_t level = levels[v];
         if (trail_phase_ != Phase::trail)
