@@ -18,9 +18,8 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q "${missing[@]}"
 fi
 
-werror=OFF
-[ "${CI:-}" = "true" ] && werror=ON
+# Warnings are the main build's gate (scripts/setup.sh); this build is for what the code does.
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRETRACE_FUZZ=ON -DRETRACE_WERROR="$werror" >/dev/null
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRETRACE_FUZZ=ON -DRETRACE_WERROR=OFF >/dev/null
 cmake --build build-fuzz -j "$(nproc)" --target fuzzers
 ctest --test-dir build-fuzz --output-on-failure -j "$(nproc)" -L fuzz

@@ -18,11 +18,9 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q "${missing[@]}"
 fi
 
-werror=OFF
-[ "${CI:-}" = "true" ] && werror=ON
+# Warnings are the main build's gate (scripts/setup.sh); this build is for what the code does.
 cmake -S . -B build-asan -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE="${RETRACE_SANITIZE_TYPE:-RelWithDebInfo}" -DRETRACE_SANITIZE=ON \
-  -DRETRACE_WERROR="$werror" >/dev/null
+  -DCMAKE_BUILD_TYPE="${RETRACE_SANITIZE_TYPE:-RelWithDebInfo}" -DRETRACE_SANITIZE=ON -DRETRACE_WERROR=OFF >/dev/null
 cmake --build build-asan -j "$(nproc)"
 # Any report of either sanitizer fails the test it comes from.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
