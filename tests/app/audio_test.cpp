@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include "app/audio_resampler.h"
@@ -43,7 +45,8 @@ TEST(AudioResampler, IgnoresOtherSourcesAndFillsTheStartWithSilence) {
 }
 
 TEST(WavWriter, HeaderCarriesTheSizes) {
-    auto path = std::filesystem::temp_directory_path() / "retrace_wav_test.wav";
+    auto path = std::filesystem::temp_directory_path() /
+                ("retrace_wav_test_" + std::to_string(getpid()) + ".wav");
     {
         WavWriter w;
         ASSERT_TRUE(w.open(path, 44100));

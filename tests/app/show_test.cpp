@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <map>
 
@@ -24,12 +26,28 @@ std::vector<uint8_t> read_file(const std::filesystem::path& p) {
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {});
 }
 
+// A directory of this test process's own, so runs side by side never share files.
 std::filesystem::path scratch(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("retrace_app_test_" + name);
+    auto dir = std::filesystem::temp_directory_path() /
+               ("retrace_app_test_" + std::to_string(getpid()) + "_" + name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
 }
+
+// Removes what the scratch directories of this process hold once its tests are done.
+struct ScratchCleanup : testing::Environment {
+    void TearDown() override {
+        std::string prefix = "retrace_app_test_" + std::to_string(getpid()) + "_";
+        std::error_code ec;
+        std::vector<std::filesystem::path> ours;
+        for (auto& entry :
+             std::filesystem::directory_iterator(std::filesystem::temp_directory_path(), ec))
+            if (entry.path().filename().string().rfind(prefix, 0) == 0) ours.push_back(entry);
+        for (auto& dir : ours) std::filesystem::remove_all(dir, ec);
+    }
+};
+const auto* const kScratchCleanup = testing::AddGlobalTestEnvironment(new ScratchCleanup);
 
 Options options_for(Verb verb, Sound sound) {
     Options o;
