@@ -1,4 +1,6 @@
 #pragma once
+#include <unistd.h>
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -97,9 +99,10 @@ class TestModule {
     std::vector<uint8_t> orders_ = {0};
 };
 
-// A fresh directory for one test's drive.
+// A fresh directory for one test's drive, of this test process's own.
 inline std::filesystem::path fresh_drive(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("retrace-" + name);
+    auto dir = std::filesystem::temp_directory_path() /
+               ("retrace-" + std::to_string(getpid()) + "-" + name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
