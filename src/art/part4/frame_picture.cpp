@@ -112,9 +112,9 @@ double brightness(double x, double y) {
     Vec3 light = normalize(Vec3(-0.55, -0.65, 0.7));
     double diffuse = std::max(0.0, dot(n, light));
     Vec3 half = normalize(light + Vec3(0, 0, 1));
-    double spec = std::pow(std::max(0.0, dot(n, half)), 24);
+    double specular = std::pow(std::max(0.0, dot(n, half)), 24);
     double brushed = 0.9 + 0.1 * fbm(x / 60.0, y * 1.5, 811, 3);
-    double v = (0.12 + 0.62 * diffuse) * brushed + 0.45 * spec;
+    double v = (0.12 + 0.62 * diffuse) * brushed + 0.45 * specular;
     // The plate darkens away from the light's side.
     return v * (1.0 - 0.18 * (x + y) / (kWidth + kHeight));
 }
