@@ -47,6 +47,7 @@ class ModuleReader {
     void read_patterns();
     void read_samples(uint16_t staging_segment, int count);
     void read_sample(int i, uint16_t staging_segment);
+    void set_loop(int i, uint32_t loop_start, uint32_t loop_length);
     uint16_t upload_sample(uint32_t bytes_in_file, uint16_t staging_segment);
     void skip_file_bytes(uint32_t count, uint16_t staging_segment);
     void set_pans();
@@ -113,27 +114,32 @@ void ModuleReader::read_sample(int i, uint16_t staging_segment) {
     size_t at = kFirstSampleHeader + kSampleHeaderBytes * size_t(i);
     uint16_t length_words = big_endian16(header_, at + 22);
     samples.length[i] = 0;
-    bool left_out = false;
     if (length_words > 2) {
         uint32_t start = dram_next_;
         samples.length[i] = upload_sample(uint32_t(length_words) * 2, staging_segment);
         if (samples.length[i] != 0) samples.dram_start[i] = start;
-        left_out = samples.length[i] == 0;
     }
     samples.finetune[i] = header_[at + 24];
     samples.volume[i] = header_[at + 25];
-    uint16_t loop_start = big_endian16(header_, at + 26);
-    uint16_t loop_length = big_endian16(header_, at + 28);
+    uint32_t loop_start = big_endian16(header_, at + 26);
+    uint32_t loop_length = big_endian16(header_, at + 28);
     if (has_31_samples_) {
-        loop_start = uint16_t(loop_start * 2);
-        loop_length = uint16_t(loop_length * 2);
+        loop_start *= 2;
+        loop_length *= 2;
     }
-    // A sample left out of the card plays nothing: no loop into another sample's bytes.
-    if (left_out) loop_start = loop_length = 0;
-    if (uint16_t(loop_start + loop_length) > samples.length[i])
-        loop_length = uint16_t(samples.length[i] - loop_start);
-    samples.loop_length[i] = loop_length;
-    samples.loop_start[i] = loop_start;
+    set_loop(i, loop_start, loop_length);
+}
+
+// The loop is kept inside the sample's own bytes, so that no voice ever plays another
+// sample's or the card's empty memory: a loop that starts at or past the end (a sample left
+// out of the card included) plays as no loop, and one that runs past the end is cut there.
+void ModuleReader::set_loop(int i, uint32_t loop_start, uint32_t loop_length) {
+    SampleInfo& samples = module_.samples;
+    uint32_t length = samples.length[i];
+    if (loop_start >= length) loop_start = loop_length = 0;
+    if (loop_start + loop_length > length) loop_length = length - loop_start;
+    samples.loop_start[i] = uint16_t(loop_start);
+    samples.loop_length[i] = uint16_t(loop_length);
 }
 
 // Reads one sample's bytes and uploads them, byte by byte with the full address, followed by

@@ -132,6 +132,34 @@ TEST_F(LoaderTest, LoopPastTheSampleEndIsClipped) {
     EXPECT_EQ(s.volume[0], 40);
 }
 
+// Malformed headers must not send a voice outside its own sample: a loop that starts at or
+// past the end is dropped, and the clip does not wrap on 16 bits.
+TEST_F(LoaderTest, LoopsStayInsideTheirSample) {
+    struct Case {
+        const char* name;
+        ModSample header;  // in words
+        uint16_t loop_start, loop_length;
+    } cases[] = {
+        {"starts past the end",
+         {.length_words = 1000, .loop_start = 1500, .loop_length = 50},
+         0,
+         0},
+        {"starts at the end", {.length_words = 1000, .loop_start = 1000, .loop_length = 10}, 0, 0},
+        {"empty slot", {.length_words = 0, .loop_start = 100, .loop_length = 10}, 0, 0},
+        {"sum past 16 bits",
+         {.length_words = 1000, .loop_start = 50, .loop_length = 32750},
+         100,
+         1900},
+    };
+    for (const Case& c : cases) {
+        mod.samples = {c.header};
+        ASSERT_EQ(load(mod.build()), kLoaded);
+        const SampleInfo& s = state.module.samples;
+        EXPECT_EQ(s.loop_start[0], c.loop_start) << c.name;
+        EXPECT_EQ(s.loop_length[0], c.loop_length) << c.name;
+    }
+}
+
 TEST_F(LoaderTest, SamplesFollowEachOtherInDramWithACopyOfTheirLastByte) {
     mod.samples = {ModSample{.length_words = 1000}, ModSample{.length_words = 1500},
                    ModSample{.length_words = 3}};
