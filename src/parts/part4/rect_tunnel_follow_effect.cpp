@@ -62,12 +62,13 @@ void RectTunnelFollowEffect::rect_tunnel_follow_frame(pc::Machine& m, uint16_t t
 // shrinks upward to rows 0..99.
 void RectTunnelFollowEffect::intro_frame(pc::Machine& m, uint16_t t) {
     toolkit::Segment screen = toolkit::Segment::of(m, toolkit::kVideoSegment);
+    // All four planes before the clear: an overtaken tunnel leaves a bar's mask.
+    toolkit::set_map_mask(m, 0x0F);
     if (!intro_cleared_) {
         intro_cleared_ = true;
         screen.fill(0x0000, kHalfBytes, 0);
         screen.fill(kPage, kHalfBytes, 0);
     }
-    toolkit::set_map_mask(m, 0x0F);
     flip_rect_pages(m, draw_page_);
     uint16_t n = uint16_t(t + 1);
     uint16_t rows = n < 50 ? uint16_t(2 * n + 100) : uint16_t(300 - 2 * n);

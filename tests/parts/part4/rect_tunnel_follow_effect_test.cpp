@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "part4_fixture.h"
+#include "toolkit/planar_span.h"
+#include "toolkit/segment.h"
+#include "toolkit/vga_ports.h"
 
 namespace {
 
@@ -38,6 +41,17 @@ TEST_F(RectTunnelFollow, FirstIntroFrameStretchesTheBandFromRow98) {
     for (int i = 0; i < 102; ++i) ASSERT_TRUE(row_is_band(0x4000, 98 + i, (i * 250) >> 8)) << i;
     for (uint16_t off = 16000; off < 16384; ++off)
         ASSERT_EQ(h.plane_byte(2, uint16_t(0x4000 + off)), 0);
+}
+
+// After an overtaken tunnel the last map mask written is a bar's; the intro still clears
+// rows 0..99 of both pages in every plane.
+TEST_F(RectTunnelFollow, IntroClearsTheUpperHalvesWhateverMaskWasLeft) {
+    toolkit::set_map_mask(h.machine(), 0x0F);
+    toolkit::Segment::of(h.machine(), toolkit::kVideoSegment).fill(0x0000, 0x8000, 0x5A);
+    toolkit::set_map_mask(h.machine(), 0x04);
+    h.call(follow, 0);
+    for (int y = 0; y < 100; ++y) ASSERT_TRUE(row_is(0x0000, y, 0)) << y;
+    for (int y = 0; y < 98; ++y) ASSERT_TRUE(row_is(0x4000, y, 0)) << y;
 }
 
 TEST_F(RectTunnelFollow, IntroShrinksTheBandIntoTheUpperHalf) {
