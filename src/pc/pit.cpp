@@ -33,8 +33,10 @@ void Pit::write_control(uint8_t value) {
     if (mode_ > 5) mode_ -= 4;  // 6 and 7 alias 2 and 3
     write_high_next_ = false;
     read_high_next_ = false;
-    // A control word stops the counter until its new count is written.
+    // A control word resets the counter: it stops until its new count is written, and a
+    // count still waiting for the end of the period is dropped.
     running_ = false;
+    reload_pending_ = false;
     machine_.cancel(expiry_event_);
     expiry_event_ = 0;
 }

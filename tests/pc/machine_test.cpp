@@ -39,6 +39,24 @@ TEST_P(TimerRateTest, CountsExactRate) {
 INSTANTIATE_TEST_SUITE_P(Divisors, TimerRateTest,
                          testing::Values(TimerRate{1193, 3}, TimerRate{154, 2}, TimerRate{0, 10}));
 
+// A count written while the counter runs waits for the period's end, unless a control word
+// comes first: then the count written after it governs.
+TEST(Timer, ControlWordDropsACountWaitingForThePeriodsEnd) {
+    Machine m;
+    int64_t count = 0;
+    m.set_vector(8, m.register_handler("count", [&](Regs&) {
+        ++count;
+        m.out8(Pic::kCommandPort, 0x20);
+    }));
+    program_timer(m, 11932);
+    m.out8(Pit::kChannel0Port, uint8_t(1193));  // no control word: waits
+    m.out8(Pit::kChannel0Port, uint8_t(1193 >> 8));
+    program_timer(m, 5966);
+    m.idle_until(m.now() + kTicksPerSecond);
+    EXPECT_EQ(m.pit().divisor(), 5966u);
+    EXPECT_EQ(count, kPitHz / 5966);
+}
+
 TEST(Bios, TimerTickCountsTimeOfDay) {
     Machine m;
     m.idle_until(m.now() + 10 * kTicksPerSecond);
