@@ -19,6 +19,8 @@ struct ColumnEdge {
 
     ColumnEdge(int16_t from, int16_t to, uint16_t columns)
         : position{uint16_t(from), 0x8000}, falls(int16_t(to - from) < 0) {
+        // A count of 0 (a side of 65536 columns) has no step; no column is drawn then.
+        if (columns == 0) return;
         int16_t d = int16_t(to - from);
         step = toolkit::FixedStep::ratio(falls ? uint16_t(-uint16_t(d)) : uint16_t(d), columns);
     }

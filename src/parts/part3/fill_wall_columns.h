@@ -18,7 +18,8 @@ struct WallColumnEnd {
 // exchanged when x0 > x1, unsigned), top and bottom in 16.16 and the colour in 8.8, each from
 // the magnitude of its difference and subtracted where the value falls, fractions starting at
 // one half. Each column gets its colour from row max(top, 0) to row min(bottom, 199), the
-// bottom compared unsigned. Equal x draw nothing; there is no x clipping.
+// bottom compared unsigned. Equal x, and a side of 65536 columns (a 16-bit count of 0), draw
+// nothing; there is no x clipping.
 void fill_wall_columns(toolkit::Segment work, WallColumnEnd left, WallColumnEnd right);
 
 }  // namespace parts::part3

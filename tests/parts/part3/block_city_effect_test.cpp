@@ -121,6 +121,13 @@ TEST(WallColumns, ASideOf256ColumnsDrawsInOneColour) {
     EXPECT_EQ(work[255], 70);
 }
 
+// From column 0 to column FFFFh the 16-bit count is 0: no step to divide out, no column.
+TEST(WallColumns, ASideOf65536ColumnsDrawsNothing) {
+    std::vector<uint8_t> work(0x10000, 0xEE);
+    fill_wall_columns(toolkit::Segment::of_buffer(work), {0, 10, 90, 70}, {-1, 20, 80, 90});
+    EXPECT_EQ(work, std::vector<uint8_t>(0x10000, 0xEE));
+}
+
 // --- the module ---
 
 class BlockCityTest : public testing::Test {
