@@ -39,11 +39,18 @@ class UnchainedTest : public testing::Test {
 
 TEST_F(UnchainedTest, ModeClearsAllPlanesAndLeavesTheRegistersUnchained) {
     support::PartHarness fresh;
-    for (int p = 0; p < 4; ++p) fresh.machine().write8(0xA000, uint16_t(p * 1001), 0x77);
+    // Dirt written unchained into all four planes at once, at plane offsets that are not
+    // multiples of 4: the chained mode-13h clear does not reach them.
     set_unchained_mode(fresh.machine());
+    for (uint16_t off : {1, 2, 3, 0x1235, 0x7FFE, 0xFA01, 0xFFFF})
+        fresh.machine().write8(0xA000, off, 0x77);
+    ASSERT_EQ(fresh.plane_byte(2, 0xFFFF), 0x77);
+    set_unchained_mode(fresh.machine());
+    int dirty = 0;
     for (int p = 0; p < 4; ++p)
-        for (uint32_t off = 0; off < 0x10000; off += 97)
-            ASSERT_EQ(fresh.plane_byte(p, uint16_t(off)), 0) << p << " " << off;
+        for (uint32_t off = 0; off < 0x10000; ++off)
+            dirty += fresh.plane_byte(p, uint16_t(off)) != 0;
+    EXPECT_EQ(dirty, 0);
     const auto& vga = fresh.vga();
     EXPECT_EQ(vga.sequencer().map_mask(), 0x0F);
     EXPECT_FALSE(vga.sequencer().chain4());
