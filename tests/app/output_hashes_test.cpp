@@ -33,9 +33,9 @@ constexpr std::array<Window, 23> kWindows{{
     {{Run::Main, 3000},    kLength,  // parallax zoom
      0x354552f201e28967ull, 0xfeeb5b7832000436ull, 0x354552f201e28967ull, 0x1190dee3d34ebd9dull},
     {{Run::Main, 3900},    kLength,  // terrain
-     0xd35cac2250235f25ull, 0xce5664522a5bca73ull, 0xd35cac2250235f25ull, 0x69232f9d4f8c8d99ull},
+     0x7ada56708af68698ull, 0xce5664522a5bca73ull, 0x7ada56708af68698ull, 0x69232f9d4f8c8d99ull},
     {{Run::Main, 4650},    kLength,  // final picture
-     0x2c9dc81a18685b88ull, 0x665ea639c6e904f0ull, 0xfe3f93e4c744b544ull, 0x2927a22d7f2c9492ull},
+     0xb933471165a4a87dull, 0x665ea639c6e904f0ull, 0x5cf6d8498140fea1ull, 0x2927a22d7f2c9492ull},
     {{Run::Main, 5200},    kLength,  // palette cross-fade
      0x84bea465677a23bbull, 0xcd58c0f0d2d3ed1bull, 0x84bea465677a23bbull, 0xfee6e16c6552a7a7ull},
     {{Run::Main, 6000},    kLength,  // clipped star

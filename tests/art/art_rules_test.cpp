@@ -1,6 +1,7 @@
 // The build-time checks: a picture or table that breaks its rule is reported by name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -56,6 +57,13 @@ TEST(ArtRules, BrokenArtIsReportedByName) {
              art::check_height_map(map, r);
          },
          "height_map: frame"},
+        {"terrain whose summits stay below the rising plain",
+         [](art::RuleReport& r) {
+             auto map = art::make_height_map();
+             for (uint8_t& h : map.pixels) h = std::min<uint8_t>(h, 12);
+             art::check_height_map(map, r);
+         },
+         "height_map: frame 0 is a bare plain"},
         {"figure outside its area",
          [](art::RuleReport& r) {
              auto art = art::make_finale_art();

@@ -1,7 +1,9 @@
 // Ridged mountains with broad valleys for the terrain flight: about a third of the map lies
-// flat at level 1, and every slope is kept inside what the module's shading can take.
+// flat at level 1, a range of summits stands where the flight begins, and every slope is kept
+// inside what the module's shading can take.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "art/noise.h"
@@ -18,6 +20,7 @@ constexpr int kHighest = 15;
 constexpr double kFlatShare = 0.34;
 constexpr uint32_t kSMin = 10400, kSMax = 60000;
 constexpr int kColourMax = 47;
+constexpr int kPlainHeight = 256;  // where every cell the rise covers stays
 // Frames to hold the ranges for: the window's own (rising landscape included) and every
 // path entry at full height, so a window the clock overtakes is covered as well.
 constexpr int kCheckedFrames = 96 + terrain::kPathEntries;
@@ -38,6 +41,33 @@ std::vector<double> ridged_field() {
     return field;
 }
 
+// A range of summits along the flight's first leg. While the landscape rises out of the plain
+// only the map's highest cells show, so these stand where the flight begins and where it goes
+// next, each lower than the one before as more of the ground comes up.
+struct Summit {
+    double x, y, level, radius;
+};
+constexpr Summit kSummits[] = {{44, 42, 16, 4},     {55, 30, 15.5, 3.5}, {61, 22, 15.5, 4},
+                               {52, 14, 14.5, 3.5}, {44, 6, 14.5, 4},    {35, 12, 13.5, 3.5},
+                               {26, 22, 13.5, 4}};
+
+// The shorter way round the wrapping map.
+double torus_offset(double d) {
+    return d - kMap * std::round(d / kMap);
+}
+
+// Lifts a level toward the summits near it, ridged so their flanks keep the range's crests.
+double lift_to_summits(int x, int y, double level) {
+    double ridges = ridged_fbm(x * 6.0 / kMap, y * 6.0 / kMap, 77, 3, 0.5, 6);
+    for (const Summit& s : kSummits) {
+        double dx = torus_offset(x - s.x), dy = torus_offset(y - s.y);
+        double reach = std::exp(-(dx * dx + dy * dy) / (2 * s.radius * s.radius));
+        double lift = (s.level - level) * reach * (0.6 + 0.7 * ridges);
+        if (lift > 0) level += lift;
+    }
+    return level;
+}
+
 // Levels from the field: the lowest third flat, the rest spread up to the top level.
 IndexedImage levels_from(const std::vector<double>& field) {
     std::vector<double> sorted = field;
@@ -45,12 +75,12 @@ IndexedImage levels_from(const std::vector<double>& field) {
     double flat = sorted[size_t(kFlatShare * double(sorted.size()))];
     double top = sorted.back();
     IndexedImage map(kMap, kMap);
-    for (size_t i = 0; i < field.size(); ++i) {
-        double t = std::max(0.0, (field[i] - flat) / (top - flat));
-        map.pixels[i] =
-            uint8_t(std::clamp(int(std::lround(kLowest + (kHighest - kLowest) * std::pow(t, 0.8))),
-                               kLowest, kHighest));
-    }
+    for (int y = 0; y < kMap; ++y)
+        for (int x = 0; x < kMap; ++x) {
+            double t = std::max(0.0, (field[size_t(y * kMap + x)] - flat) / (top - flat));
+            double level = lift_to_summits(x, y, kLowest + (kHighest - kLowest) * std::pow(t, 0.8));
+            map.at(x, y) = uint8_t(std::clamp(int(std::lround(level)), kLowest, kHighest));
+        }
     return map;
 }
 
@@ -140,8 +170,22 @@ void check_height_map(const IndexedImage& map, RuleReport& report) {
     }
     if (flat < int(map.pixels.size()) / 5 || flat > int(map.pixels.size()) / 2)
         report.fail(name, "%d cells at level 1: the plains should be about a third", flat);
+    terrain::Frame before{};
     for (int k = 0; k < kCheckedFrames; ++k) {
         terrain::Frame f = terrain::shade_frame(map, k);
+        // While the landscape rises, only cells above the rise stand out of the plain: some
+        // must, or the flight starts over a still, empty field.
+        if (*std::max_element(std::begin(f.heights), std::end(f.heights)) <= kPlainHeight) {
+            report.fail(name, "frame %d is a bare plain", k);
+            return;
+        }
+        if (k > 0 &&
+            std::equal(std::begin(f.screen_y), std::end(f.screen_y), std::begin(before.screen_y)) &&
+            std::equal(std::begin(f.colour), std::end(f.colour), std::begin(before.colour))) {
+            report.fail(name, "frames %d and %d look the same", k - 1, k);
+            return;
+        }
+        before = f;
         for (int t = 0; t < 200; ++t)
             if (f.s[t] < kSMin || f.s[t] > kSMax) {
                 report.fail(name, "frame %d triangle %d: normal length %u outside 10400..60000", k,
