@@ -35,19 +35,46 @@ std::vector<pc::gf1::Voice> busy_voices(int count) {
     return voices;
 }
 
-void BM_Gf1Mix(benchmark::State& state) {
-    pc::gf1::Dram dram;
+void fill_dram(pc::gf1::Dram& dram) {
     for (uint32_t a = 0; a < pc::gf1::Dram::kSize; ++a) dram.write8(a, uint8_t(a * 7 + (a >> 8)));
-    std::vector<pc::gf1::Voice> voices = busy_voices(int(state.range(0)));
+}
+
+// Output samples per second: the card needs 44100 at 14 voices, 19294 at 32.
+void mix_frames(benchmark::State& state, std::vector<pc::gf1::Voice> voices) {
+    pc::gf1::Dram dram;
+    fill_dram(dram);
     std::vector<int16_t> out(2 * kFramesPerIteration);
     for (auto _ : state) {
         pc::gf1::mix(voices, dram, true, out);
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
-    // Output samples per second: the card needs 44100 at 14 voices, 19294 at 32.
     state.SetItemsProcessed(state.iterations() * kFramesPerIteration);
 }
+
+void BM_Gf1Mix(benchmark::State& state) {
+    mix_frames(state, busy_voices(int(state.range(0))));
+}
 BENCHMARK(BM_Gf1Mix)->Arg(14)->Arg(32);
+
+// The same voices between notes: no ramp running.
+void BM_Gf1MixSteady(benchmark::State& state) {
+    std::vector<pc::gf1::Voice> voices = busy_voices(int(state.range(0)));
+    for (pc::gf1::Voice& voice : voices) voice.volume.control = pc::gf1::control_bits::kStopped;
+    mix_frames(state, voices);
+}
+BENCHMARK(BM_Gf1MixSteady)->Arg(14)->Arg(32);
+
+// Running the voices through samples that nobody takes: items are output samples skipped.
+void BM_Gf1Advance(benchmark::State& state) {
+    std::vector<pc::gf1::Voice> voices = busy_voices(int(state.range(0)));
+    for (auto _ : state) {
+        pc::gf1::advance_voices(voices, kFramesPerIteration);
+        benchmark::DoNotOptimize(voices.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kFramesPerIteration);
+}
+BENCHMARK(BM_Gf1Advance)->Arg(14)->Arg(32);
 
 }  // namespace

@@ -19,7 +19,10 @@ class Dram {
     // 8-bit data is signed; scaled by 256 to the 16-bit range the mixer works in.
     int16_t sample8(uint32_t address) const { return int16_t(uint16_t(read8(address) << 8)); }
     // 16-bit data is signed little-endian; its word address lies inside a 256 KB bank.
-    int16_t sample16(uint32_t word_address) const;
+    int16_t sample16(uint32_t word_address) const {
+        uint32_t byte_address = word_to_byte_address(word_address & kAddressMask);
+        return int16_t(uint16_t(read8(byte_address) | (read8(byte_address + 1) << 8)));
+    }
 
     static constexpr uint32_t word_to_byte_address(uint32_t word_address) {
         return (word_address & 0xC0000) | ((word_address & 0x1FFFF) << 1);

@@ -23,4 +23,8 @@ uint16_t pan_attenuation(uint8_t pan);
 // zeros come out.
 void mix(std::span<Voice> voices, const Dram& dram, bool audible, std::span<int16_t> out);
 
+// Runs the voices through `updates` output samples without producing them: every voice ends
+// where mixing would have left it.
+void advance_voices(std::span<Voice> voices, int64_t updates);
+
 }  // namespace pc::gf1

@@ -1,5 +1,7 @@
 #include "pc/gf1/voice.h"
 
+#include <algorithm>
+
 namespace pc::gf1 {
 namespace {
 
@@ -128,21 +130,6 @@ void Voice::reset() {
     pan = kCentrePan;
 }
 
-int32_t Voice::sample(const Dram& dram) const {
-    uint32_t address = current >> kFractionBits;
-    int32_t here;
-    int32_t next;
-    if (control & control_bits::kSixteenBit) {
-        here = dram.sample16(address);
-        next = dram.sample16(address + 1);
-    } else {
-        here = dram.sample8(address);
-        next = dram.sample8(address + 1);
-    }
-    int32_t fraction = int32_t(current & kFractionMask);
-    return here + (((next - here) * fraction) >> kFractionBits);
-}
-
 void Voice::update_address() {
     if (!running()) return;
     // Frequency bit 0 is not used: the step is FC / 2 fraction units, FC / 1024 samples.
@@ -157,6 +144,32 @@ void Voice::update_address() {
         if (next >= end) next = pass_bound(control, start, end, next - int64_t(end));
     }
     current = uint32_t(next) & kPositionMask;
+}
+
+int64_t Voice::plain_address_updates() const {
+    if (!running()) return kForever;
+    // Frequency bit 0 is not used: the step is FC / 2 fraction units.
+    uint32_t step = frequency >> 1;
+    // Going down, the address stays clear of zero while it stays above start; going up it
+    // meets end before it could wrap.
+    if (control & control_bits::kDecreasing) {
+        if (current <= start) return 0;
+        return step == 0 ? kForever : (current - start - 1) / step;
+    }
+    if (current >= end) return 0;
+    return step == 0 ? kForever : (end - 1 - current) / step;
+}
+
+void Voice::advance_address(int64_t updates) {
+    while (updates > 0) {
+        int64_t plain = std::min(updates, plain_address_updates());
+        // plain * step lies below the distance to the bound, far inside 32 bits.
+        current += uint32_t(plain) * address_step();
+        updates -= plain;
+        if (updates == 0 || !running()) return;
+        update_address();
+        --updates;
+    }
 }
 
 }  // namespace pc::gf1

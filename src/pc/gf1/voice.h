@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 
 #include "pc/gf1/control.h"
 #include "pc/gf1/dram.h"
@@ -54,18 +55,56 @@ struct Voice {
     // What the chip leaves in a voice while it is held in reset.
     void reset();
 
+    static constexpr int64_t kForever = std::numeric_limits<int64_t>::max();
+
     bool running() const { return control_running(control); }
-    // The sample at the current address, linearly interpolated towards the next one in DRAM,
-    // in the 16-bit range. A stopped voice still presents its sample.
-    int32_t sample(const Dram& dram) const;
+
+    // The sample at `position`, linearly interpolated towards the next one in DRAM, in the
+    // 16-bit range.
+    template <bool kSixteenBit>
+    static int32_t sample_at(const Dram& dram, uint32_t position) {
+        uint32_t address = position >> kFractionBits;
+        int32_t here;
+        int32_t next;
+        if constexpr (kSixteenBit) {
+            here = dram.sample16(address);
+            next = dram.sample16(address + 1);
+        } else {
+            here = dram.sample8(address);
+            next = dram.sample8(address + 1);
+        }
+        int32_t fraction = int32_t(position & kFractionMask);
+        return here + (((next - here) * fraction) >> kFractionBits);
+    }
+    // The sample at the current address. A stopped voice still presents its sample.
+    int32_t sample(const Dram& dram) const {
+        return (control & control_bits::kSixteenBit) ? sample_at<true>(dram, current)
+                                                     : sample_at<false>(dram, current);
+    }
+
     // One voice update after its sample has been taken: the address steps, then the ramp.
     void update() {
         update_address();
         volume.update();
     }
+    // `updates` voice updates without taking samples: the state they leave is the same.
+    void advance(int64_t updates) {
+        advance_address(updates);
+        volume.advance(updates);
+    }
 
-  private:
+    // The address unit's part of an update.
     void update_address();
+    void advance_address(int64_t updates);
+    // How many updates from now on only add address_step() to the address: no bound is
+    // reached and the address does not wrap at the top of DRAM. kForever while it stands.
+    int64_t plain_address_updates() const;
+    // What such an update adds to the address, modulo 2^32.
+    uint32_t address_step() const {
+        if (!running()) return 0;
+        uint32_t step = frequency >> 1;
+        return (control & control_bits::kDecreasing) ? 0u - step : step;
+    }
 };
 
 }  // namespace pc::gf1

@@ -17,6 +17,17 @@ void VolumeRamp::update() {
     step();
 }
 
+void VolumeRamp::advance(int64_t updates) {
+    while (updates > 0 && running()) {
+        int64_t quiet = std::min(updates, updates_before_step());
+        count_updates(quiet);
+        updates -= quiet;
+        if (updates == 0) return;
+        update();
+        --updates;
+    }
+}
+
 void VolumeRamp::step() {
     int64_t lower = int64_t(ramp_start) << 4;
     int64_t upper = int64_t(ramp_end) << 4;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 
 #include "pc/gf1/control.h"
 
@@ -25,6 +26,20 @@ struct VolumeRamp {
     // One voice update: every 1, 8, 64 or 512 updates a running ramp adds or subtracts its
     // increment, stopping, wrapping or turning at its bounds.
     void update();
+    // `updates` voice updates, the same as calling update() that many times.
+    void advance(int64_t updates);
+
+    // How many updates from now on only count towards the next step; unbounded while the
+    // ramp stands.
+    int64_t updates_before_step() const {
+        if (!running()) return std::numeric_limits<int64_t>::max();
+        int64_t left = int64_t(updates_per_step()) - updates_since_step - 1;
+        return left > 0 ? left : 0;
+    }
+    // Counts `updates` that take no step (at most updates_before_step()).
+    void count_updates(int64_t updates) {
+        if (running()) updates_since_step = uint16_t(updates_since_step + updates);
+    }
 
   private:
     uint16_t updates_per_step() const { return uint16_t(1u << (3 * (rate >> 6))); }
