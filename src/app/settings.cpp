@@ -1,35 +1,126 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 
 #include "app/show.h"
 #include "app/verbs.h"
+#include "hosts/gus/module_loader.h"
+#include "pc/kit/module_layout.h"
 
 namespace app {
 
 namespace {
 
+// Neither host's loader reads a module file further than this.
+constexpr uint64_t kLongestModule =
+    std::max<uint64_t>(hosts::gus::kLongestModuleFile, pc::kit::kLongestModuleFile);
+
+// A file descriptor that closes itself.
+class OpenFd {
+  public:
+    explicit OpenFd(int fd) : fd_(fd) {}
+    ~OpenFd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    OpenFd(const OpenFd&) = delete;
+    OpenFd& operator=(const OpenFd&) = delete;
+
+    int get() const { return fd_; }
+    // Closes now, so that a failed write-back is seen; false when it failed.
+    bool close() {
+        int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+  private:
+    int fd_;
+};
+
+const char* file_kind(mode_t mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a plain file";
+}
+
+bool refuse(const std::filesystem::path& module, const std::string& why) {
+    std::fprintf(stderr, "retrace: cannot use the module '%s': %s\n", module.c_str(), why.c_str());
+    return false;
+}
+
+// Writes all of `bytes`, however the system splits it.
+bool write_all(int fd, const char* bytes, size_t count) {
+    while (count > 0) {
+        ssize_t done = ::write(fd, bytes, count);
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) return false;
+        bytes += done;
+        count -= size_t(done);
+    }
+    return true;
+}
+
+// Copies at most `limit` bytes: a file that grows while it is copied gives no more.
+bool copy_bounded(int from, int to, uint64_t limit) {
+    std::vector<char> buffer(1 << 16);
+    uint64_t copied = 0;
+    while (copied < limit) {
+        size_t want = size_t(std::min<uint64_t>(buffer.size(), limit - copied));
+        ssize_t got = ::read(from, buffer.data(), want);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;
+        if (got == 0) return true;
+        if (!write_all(to, buffer.data(), size_t(got))) return false;
+        copied += uint64_t(got);
+    }
+    return true;
+}
+
+// The module must be a plain file no longer than any module the hosts can load. It is opened
+// without waiting, so that a FIFO is refused at once rather than waited on.
+bool check_module(const std::filesystem::path& module, int fd) {
+    if (fd < 0) return refuse(module, std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return refuse(module, std::strerror(errno));
+    if (!S_ISREG(st.st_mode))
+        return refuse(module, std::string("it is ") + file_kind(st.st_mode) + ", not a file");
+    if (uint64_t(st.st_size) > kLongestModule)
+        return refuse(module, "it is " + std::to_string(st.st_size) +
+                                  " bytes, and the music hosts load no module longer than " +
+                                  std::to_string(kLongestModule) + " bytes");
+    return true;
+}
+
 // A private drive holding only the chosen module, under a short DOS name.
 bool stage_module(const std::filesystem::path& module, std::filesystem::path& drive) {
-    std::ifstream in(module, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "retrace: cannot read the module '%s'\n", module.c_str());
-        return false;
-    }
+    OpenFd in(::open(module.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!check_module(module, in.get())) return false;
     std::string pattern =
         (std::filesystem::temp_directory_path() / "retrace-drive-XXXXXX").string();
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back('\0');
     if (!mkdtemp(buf.data())) {
-        std::fprintf(stderr, "retrace: cannot create a drive directory for the module\n");
+        std::fprintf(stderr, "retrace: cannot create a drive directory for the module (%s)\n",
+                     std::strerror(errno));
         return false;
     }
     drive = buf.data();
-    std::ofstream out(drive / "MODULE.MOD", std::ios::binary);
-    out << in.rdbuf();
-    if (!out) {
+    OpenFd out(
+        ::open((drive / "MODULE.MOD").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (out.get() < 0 || !copy_bounded(in.get(), out.get(), kLongestModule) || !out.close()) {
+        int error = errno;
         std::error_code ec;
         std::filesystem::remove_all(drive, ec);
-        std::fprintf(stderr, "retrace: cannot copy the module '%s'\n", module.c_str());
+        std::fprintf(stderr, "retrace: cannot copy the module '%s' (%s)\n", module.c_str(),
+                     std::strerror(error));
         return false;
     }
     return true;

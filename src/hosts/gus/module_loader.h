@@ -20,6 +20,12 @@ enum LoadError : uint16_t {
 inline constexpr uint16_t kHeaderBufferBytes = 1084;
 inline constexpr uint32_t kDramAddressSpace = 0x100000;  // what a voice address can reach
 
+// The furthest into a file the loader ever reads: the header, 256 patterns of eight channels
+// and 31 samples of the longest length a sample header can give.
+inline constexpr uint32_t kLongestModuleFile = kHeaderBufferBytes +
+                                               256u * kMaxChannels * kRowsPerPattern * kCellBytes +
+                                               kMaxSamples * 2u * 0xFFFF;
+
 struct Signature {
     std::array<char, 4> text;
     uint16_t channel_count;

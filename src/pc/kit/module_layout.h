@@ -27,6 +27,11 @@ inline constexpr ModuleLayout kLayout15{15, 470, 600};
 inline constexpr uint32_t kSampleHeaderOffset = 20;
 inline constexpr uint32_t kSampleHeaderBytes = 30;
 
+// The furthest into a file the kit ever reads: the longer header, 256 patterns and 31 samples
+// of the longest length a sample header can give.
+inline constexpr uint32_t kLongestModuleFile =
+    kLayout31.pattern_offset + 256 * kPatternBytes + kMaxInstruments * 2u * 0xFFFF;
+
 inline const ModuleLayout& layout_for_signature(const std::array<uint8_t, 4>& signature) {
     auto is = [&](const char* text) {
         for (int i = 0; i < 4; ++i)
