@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include <iostream>
+#include <cstdio>
 
 #include "app/launcher.h"
 #include "app/programs.h"
@@ -16,7 +16,27 @@ namespace app {
 namespace {
 constexpr int kGusSource = 1;
 constexpr int kLptSource = 2;
+
+// The printed text on one line, each run of blanks and line breaks as one space.
+std::string one_line(const std::string& text) {
+    std::string line;
+    for (char c : text) {
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            line += c;
+        else if (!line.empty() && line.back() != ' ')
+            line += ' ';
+    }
+    if (!line.empty() && line.back() == ' ') line.pop_back();
+    return line;
+}
 }  // namespace
+
+bool report_host_failure(const Show& show) {
+    if (!show.host_failure()) return false;
+    std::fprintf(stderr, "retrace: the music host could not load the module (it said \"%s\")\n",
+                 show.host_failure()->c_str());
+    return true;
+}
 
 std::filesystem::path default_drive_root() {
     std::error_code ec;
@@ -34,7 +54,7 @@ Show::Show(const ShowSettings& settings)
     auto& dos = m.component<pc::dos::Dos>();
     dos.set_drive_root(settings.drive_root);
     register_show_programs(dos);
-    m.set_console_sink([](const std::string& text) { std::cerr << text << std::flush; });
+    m.set_console_sink([this](const std::string& text) { console_text_ += text; });
     m.set_frame_sink([this](const pc::Frame& f) { on_frame(f); });
     m.set_audio_sink([this](const pc::AudioBlock& b) {
         if (audio_observer_) audio_observer_(b);
@@ -64,6 +84,14 @@ void Show::on_frame(const pc::Frame& frame) {
     if (frame_observer_) frame_observer_(frame, point_now());
 }
 
+// The hosts print only when they refuse a module, and then exit without running the child.
+bool Show::host_refused() {
+    if (console_text_.empty()) return false;
+    host_failure_ = one_line(console_text_);
+    machine_->flush_outputs();
+    return true;
+}
+
 bool Show::run() {
     auto& dos = machine_->component<pc::dos::Dos>();
     const char* host = settings_.sound == Sound::Gus ? "GUSHOST.EXE" : "MIXHOST.EXE";
@@ -71,9 +99,11 @@ bool Show::run() {
         run_ = Run::Main;
         dos.run_program(Launcher::kName, launcher_tail(host, settings_.gus_port, "SEQUENCE.EXE",
                                                        settings_.module_name));
+        if (host_refused()) return false;
         run_ = Run::Credits;
         dos.run_program(Launcher::kName, launcher_tail(host, settings_.gus_port, "CREDITS.EXE",
                                                        settings_.module_name));
+        if (host_refused()) return false;
     } catch (const pc::MachineStop&) {
         machine_->flush_outputs();
         return false;

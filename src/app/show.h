@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/options.h"
@@ -36,13 +37,18 @@ class Show {
     void set_frame_observer(FrameObserver observer) { frame_observer_ = std::move(observer); }
     void set_audio_observer(pc::AudioSink observer) { audio_observer_ = std::move(observer); }
 
-    // Runs the main show and then the credits. Returns false when a stop ended it early.
+    // Runs the main show and then the credits. Returns false when a stop or the music host's
+    // refusal ended it early.
     bool run();
+    // What the music host printed when it would not play the module (it prints nothing
+    // otherwise); the show then ends with that run.
+    const std::optional<std::string>& host_failure() const { return host_failure_; }
     // The music clock right now, read without touching the machine's time.
     RunPoint point_now();
 
   private:
     void on_frame(const pc::Frame& frame);
+    bool host_refused();
 
     ShowSettings settings_;
     std::unique_ptr<pc::Machine> machine_;
@@ -51,7 +57,13 @@ class Show {
     Run run_ = Run::Main;
     pc::FarPtr idle_clock_vector_;
     RunPoint last_point_;
+    std::string console_text_;
+    std::optional<std::string> host_failure_;
 };
+
+// Says on stderr that the music host could not load the module, with the host's own words,
+// when that is what ended the show; true if it did.
+bool report_host_failure(const Show& show);
 
 // Where the built-in drive (with the default module) is: beside the executable.
 std::filesystem::path default_drive_root();

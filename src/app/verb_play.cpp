@@ -147,7 +147,7 @@ int play_show(const Options& options) {
     });
     show.run();
     discard_temporary_drive(settings);
-    return 0;
+    return report_host_failure(show) ? 1 : 0;
 }
 
 }  // namespace app

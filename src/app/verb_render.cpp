@@ -143,7 +143,8 @@ int render_show(const Options& options) {
         return 1;
     }
     if (out.frames_written == 0) {
-        std::fprintf(stderr, "retrace: nothing was shown between the given points\n");
+        if (!report_host_failure(show))
+            std::fprintf(stderr, "retrace: nothing was shown between the given points\n");
         return 1;
     }
     return 0;

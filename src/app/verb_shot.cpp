@@ -21,7 +21,9 @@ int shot_show(const Options& options) {
     show.run();
     discard_temporary_drive(settings);
     if (!taken) {
-        std::fprintf(stderr, "retrace: the show ended before %s\n", to_string(*options.at).c_str());
+        if (!report_host_failure(show))
+            std::fprintf(stderr, "retrace: the show ended before %s\n",
+                         to_string(*options.at).c_str());
         return 1;
     }
     if (!written) {

@@ -91,5 +91,28 @@ TEST_F(ModuleOption, TakenFilesAreCopiedWholeToADriveOfTheirOwn) {
     }
 }
 
+// The kit refuses a module whose samples would not fit in memory, and prints its letter.
+TEST_F(ModuleOption, AModuleTheHostRefusesIsReportedInTheHostsWords) {
+    std::vector<char> greedy(1084, char(0xFF));  // every sample as long as it can be
+    fs::path module = dir_ / "greedy.mod";
+    std::ofstream(module, std::ios::binary).write(greedy.data(), std::streamsize(greedy.size()));
+    Options shot;
+    shot.verb = Verb::Shot;
+    shot.at = RunPoint{Run::Main, 100};
+    shot.shot_out = dir_ / "x.png";
+    Options render;
+    render.verb = Verb::Render;
+    render.wav_out = dir_ / "x.wav";
+    for (Options o : {shot, render}) {
+        o.sound = Sound::Lpt;
+        o.module = module;
+        testing::internal::CaptureStderr();
+        int code = o.verb == Verb::Shot ? shot_show(o) : render_show(o);
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 1);
+        EXPECT_EQ(said, "retrace: the music host could not load the module (it said \"f\")\n");
+    }
+}
+
 }  // namespace
 }  // namespace app
