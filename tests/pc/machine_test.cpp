@@ -13,7 +13,15 @@ void program_timer(Machine& m, uint16_t divisor, uint8_t mode = 3) {
     m.out8(Pit::kChannel0Port, uint8_t(divisor >> 8));
 }
 
-// Counts timer interrupts over whole virtual seconds with a handler that sends its EOI.
+// A timer handler that counts its interrupts and sends its EOI.
+void count_timer_interrupts(Machine& m, int64_t& count) {
+    m.set_vector(8, m.register_handler("count", [&m, &count](Regs&) {
+        ++count;
+        m.out8(Pic::kCommandPort, 0x20);
+    }));
+}
+
+// Counts timer interrupts over whole virtual seconds.
 struct TimerRate {
     uint16_t divisor;
     int seconds;
@@ -24,10 +32,7 @@ class TimerRateTest : public testing::TestWithParam<TimerRate> {};
 TEST_P(TimerRateTest, CountsExactRate) {
     Machine m;
     int64_t count = 0;
-    m.set_vector(8, m.register_handler("count", [&](Regs&) {
-        ++count;
-        m.out8(Pic::kCommandPort, 0x20);
-    }));
+    count_timer_interrupts(m, count);
     program_timer(m, GetParam().divisor);
     Ticks start = m.now();
     m.idle_until(start + GetParam().seconds * kTicksPerSecond);
@@ -44,10 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Divisors, TimerRateTest,
 TEST(Timer, ControlWordDropsACountWaitingForThePeriodsEnd) {
     Machine m;
     int64_t count = 0;
-    m.set_vector(8, m.register_handler("count", [&](Regs&) {
-        ++count;
-        m.out8(Pic::kCommandPort, 0x20);
-    }));
+    count_timer_interrupts(m, count);
     program_timer(m, 11932);
     m.out8(Pit::kChannel0Port, uint8_t(1193));  // no control word: waits
     m.out8(Pit::kChannel0Port, uint8_t(1193 >> 8));
@@ -111,11 +113,8 @@ TEST(Interrupts, StrayCallReturnsAtOnce) {
 
 TEST(Pic, MaskedLineIsNotDelivered) {
     Machine m;
-    int count = 0;
-    m.set_vector(8, m.register_handler("count", [&](Regs&) {
-        ++count;
-        m.out8(Pic::kCommandPort, 0x20);
-    }));
+    int64_t count = 0;
+    count_timer_interrupts(m, count);
     program_timer(m, 1193);
     m.out8(Pic::kDataPort, 0x01);
     m.idle_until(m.now() + kTicksPerSecond / 10);
