@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/launcher.h"
@@ -29,6 +30,9 @@ std::string one_line(const std::string& text) {
     if (!line.empty() && line.back() == ' ') line.pop_back();
     return line;
 }
+
+// Music ticks (70 a second, about one a frame) by which sample demand runs ahead of the point.
+constexpr uint16_t kSampleLeadTicks = 3;
 }  // namespace
 
 bool report_host_failure(const Show& show) {
@@ -36,6 +40,12 @@ bool report_host_failure(const Show& show) {
     std::fprintf(stderr, "retrace: the music host could not load the module (it said \"%s\")\n",
                  show.host_failure()->c_str());
     return true;
+}
+
+Show::Demand wanted_from(std::optional<RunPoint> from) {
+    return [range = PresentRange{from, std::nullopt}](const RunPoint& p) {
+        return range.reached_start(p);
+    };
 }
 
 std::filesystem::path default_drive_root() {
@@ -56,6 +66,7 @@ Show::Show(const ShowSettings& settings)
     register_show_programs(dos);
     m.set_console_sink([this](const std::string& text) { console_text_ += text; });
     m.set_frame_sink([this](const pc::Frame& f) { on_frame(f); });
+    m.set_frame_demand([this] { return pixels_wanted(); });
     m.set_audio_sink([this](const pc::AudioBlock& b) {
         if (audio_observer_) audio_observer_(b);
     });
@@ -80,8 +91,24 @@ RunPoint Show::point_now() {
     return last_point_;
 }
 
+bool Show::pixels_wanted() {
+    return !pixel_demand_ || pixel_demand_(point_now());
+}
+
+void Show::set_sample_demand(Demand wanted) {
+    sample_demand_ = std::move(wanted);
+    update_sample_demand(point_now());
+}
+
+void Show::update_sample_demand(const RunPoint& point) {
+    RunPoint ahead{point.run, uint16_t(std::min(point.tick + kSampleLeadTicks, 0xFFFF))};
+    machine_->set_samples_wanted(!sample_demand_ || sample_demand_(point) || sample_demand_(ahead));
+}
+
 void Show::on_frame(const pc::Frame& frame) {
-    if (frame_observer_) frame_observer_(frame, point_now());
+    RunPoint point = point_now();
+    update_sample_demand(point);
+    if (frame_observer_) frame_observer_(frame, point);
 }
 
 // The hosts print only when they refuse a module, and then exit without running the child.
@@ -101,6 +128,7 @@ bool Show::run() {
                                                        settings_.module_name));
         if (host_refused()) return false;
         run_ = Run::Credits;
+        update_sample_demand(RunPoint{Run::Credits, 0});
         dos.run_program(Launcher::kName, launcher_tail(host, settings_.gus_port, "CREDITS.EXE",
                                                        settings_.module_name));
         if (host_refused()) return false;

@@ -37,6 +37,15 @@ class Show {
     void set_frame_observer(FrameObserver observer) { frame_observer_ = std::move(observer); }
     void set_audio_observer(pc::AudioSink observer) { audio_observer_ = std::move(observer); }
 
+    // Which points of the show the observers take output from; what nobody takes need not be
+    // made, and nothing else changes. A frame at a point the pixel demand does not want reaches
+    // the frame observer without pixels. Samples are made as wanted from a little before a
+    // point the sample demand wants (an interpolating consumer gets the sample before its
+    // first) up to the first frame at a point it does not want. Without a demand, all is.
+    using Demand = std::function<bool(const RunPoint&)>;
+    void set_pixel_demand(Demand wanted) { pixel_demand_ = std::move(wanted); }
+    void set_sample_demand(Demand wanted);
+
     // Runs the main show and then the credits. Returns false when a stop or the music host's
     // refusal ended it early.
     bool run();
@@ -49,11 +58,15 @@ class Show {
   private:
     void on_frame(const pc::Frame& frame);
     bool host_refused();
+    bool pixels_wanted();
+    void update_sample_demand(const RunPoint& point);
 
     ShowSettings settings_;
     std::unique_ptr<pc::Machine> machine_;
     FrameObserver frame_observer_;
     pc::AudioSink audio_observer_;
+    Demand pixel_demand_;
+    Demand sample_demand_;
     Run run_ = Run::Main;
     pc::FarPtr idle_clock_vector_;
     RunPoint last_point_;
@@ -64,6 +77,13 @@ class Show {
 // Says on stderr that the music host could not load the module, with the host's own words,
 // when that is what ended the show; true if it did.
 bool report_host_failure(const Show& show);
+
+// Demands for the usual cases: everything from a point on (from the start without one), and
+// nothing at all.
+Show::Demand wanted_from(std::optional<RunPoint> from);
+inline bool nothing_wanted(const RunPoint&) {
+    return false;
+}
 
 // Where the built-in drive (with the default module) is: beside the executable.
 std::filesystem::path default_drive_root();

@@ -140,6 +140,8 @@ int play_show(const Options& options) {
     Show show(settings);
     PresentRange range{options.from, options.to};
     Player player(show, window);
+    show.set_pixel_demand(wanted_from(options.from));
+    show.set_sample_demand(wanted_from(options.from));
     show.set_audio_observer([&](const pc::AudioBlock& block) { player.on_audio(block); });
     show.set_frame_observer([&](const pc::Frame& frame, const RunPoint& point) {
         if (range.reached_end(point)) return show.machine().request_stop();

@@ -103,6 +103,10 @@ int render_show(const Options& options) {
     pc::Ticks last_frame_time = 0;
     bool failed = false;
 
+    bool pictures = options.frames_dir || options.video_out;
+    bool sound = options.wav_out || options.video_out;
+    show.set_pixel_demand(pictures ? wanted_from(options.from) : nothing_wanted);
+    show.set_sample_demand(sound ? wanted_from(options.from) : nothing_wanted);
     show.set_frame_observer([&](const pc::Frame& frame, const RunPoint& point) {
         if (failed) return;
         if (range.reached_end(point)) {

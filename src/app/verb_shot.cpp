@@ -12,6 +12,8 @@ int shot_show(const Options& options) {
     if (!make_settings(options, settings)) return 1;
     Show show(settings);
     bool taken = false, written = false;
+    show.set_pixel_demand(wanted_from(options.at));
+    show.set_sample_demand(nothing_wanted);
     show.set_frame_observer([&](const pc::Frame& frame, const RunPoint& point) {
         if (taken || before(point, *options.at)) return;
         taken = true;

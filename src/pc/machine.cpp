@@ -199,4 +199,9 @@ void Machine::flush_outputs() {
     for (auto& hook : flush_hooks_) hook();
 }
 
+void Machine::set_samples_wanted(bool wanted) {
+    if (samples_wanted_ && !wanted) flush_outputs();
+    samples_wanted_ = wanted;
+}
+
 }  // namespace pc

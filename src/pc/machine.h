@@ -111,6 +111,15 @@ class Machine {
     void emit_console(const std::string& text) {
         if (console_sink_) console_sink_(text);
     }
+    // --- demand: devices skip work whose only product is output that nobody takes ---
+    // Asked at each vertical retrace with a frame sink: does the frame emitted now need its
+    // pixels? Without a demand, always.
+    void set_frame_demand(std::function<bool()> demand) { frame_demand_ = std::move(demand); }
+    bool frame_pixels_wanted() const { return !frame_demand_ || frame_demand_(); }
+    // Whether the samples that sound from now on are taken (at first, yes). Turning it off
+    // flushes the outputs first, so that every sample before now was made as wanted.
+    void set_samples_wanted(bool wanted);
+    bool samples_wanted() const { return samples_wanted_; }
     // Devices that buffer output register a flush so the last samples reach the sink.
     void add_flush_hook(std::function<void()> hook) { flush_hooks_.push_back(std::move(hook)); }
     void flush_outputs();
@@ -156,6 +165,8 @@ class Machine {
     FrameSink frame_sink_;
     AudioSink audio_sink_;
     ConsoleSink console_sink_;
+    std::function<bool()> frame_demand_;
+    bool samples_wanted_ = true;
     std::vector<std::function<void()>> flush_hooks_;
     std::function<void(const TraceRecord&)> trace_;
     std::map<std::string, std::shared_ptr<void>> components_;

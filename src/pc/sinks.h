@@ -8,13 +8,16 @@
 
 namespace pc {
 
-// One scanned-out picture: 8-bit RGB, row after row, as the monitor would show it.
+// One scanned-out picture: 8-bit RGB, row after row, as the monitor would show it. A frame
+// that nobody wanted the picture of carries only its time and number (0x0, no pixels).
 struct Frame {
     Ticks time = 0;  // start of the vertical retrace that latched it
     uint64_t number = 0;
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgb;  // width * height * 3
+
+    bool has_pixels() const { return !rgb.empty(); }
 };
 
 // Samples from one sound device, evenly spaced: sample k of the block sounds at

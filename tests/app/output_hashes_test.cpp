@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -89,6 +90,11 @@ bool inside(const RunPoint& p, const Window& w) {
     return p.run == w.from.run && p.tick >= w.from.tick && p.tick < w.from.tick + w.length;
 }
 
+bool inside_any(const RunPoint& p) {
+    return std::any_of(kWindows.begin(), kWindows.end(),
+                       [&](const Window& w) { return inside(p, w); });
+}
+
 struct Observed {
     Fnv1a frames;
     Fnv1a sound;
@@ -103,6 +109,10 @@ TEST_P(OutputHashes, FramesAndMachineSamplesOfShortWindowsAreUnchanged) {
     settings.sound = GetParam();
     settings.drive_root = RETRACE_TEST_DRIVE;
     Show show(settings);
+    // Only the windows are scanned out and mixed: what is made there must not depend on what
+    // was skipped before.
+    show.set_pixel_demand(inside_any);
+    show.set_sample_demand(inside_any);
 
     std::array<Observed, kWindows.size()> seen{};
     std::vector<pc::AudioBlock> blocks;
@@ -114,8 +124,12 @@ TEST_P(OutputHashes, FramesAndMachineSamplesOfShortWindowsAreUnchanged) {
         }
         for (size_t i = 0; i < kWindows.size() && open == kWindows.size(); ++i)
             if (inside(point, kWindows[i])) open = i;
-        if (open == kWindows.size()) return;
+        if (open == kWindows.size()) {
+            EXPECT_FALSE(frame.has_pixels());
+            return;
+        }
         Observed& o = seen[open];
+        EXPECT_TRUE(frame.has_pixels());
         if (o.sound_from < 0) o.sound_from = frame.time;
         ++o.frame_count;
         o.frames.add_value(frame.width);

@@ -220,5 +220,20 @@ TEST(Machine, StopTimeUnwinds) {
     EXPECT_GE(m.now(), m.stop_time());
 }
 
+// Samples made before the demand ends were made as wanted: the outputs are flushed then, and
+// only then.
+TEST(SampleDemand, EndingItFlushesTheOutputsFirst) {
+    Machine m;
+    std::vector<bool> wanted_at_flush;
+    m.add_flush_hook([&] { wanted_at_flush.push_back(m.samples_wanted()); });
+    EXPECT_TRUE(m.samples_wanted());
+    m.set_samples_wanted(true);
+    m.set_samples_wanted(false);
+    m.set_samples_wanted(false);
+    EXPECT_FALSE(m.samples_wanted());
+    m.set_samples_wanted(true);
+    EXPECT_EQ(wanted_at_flush, std::vector<bool>{true});
+}
+
 }  // namespace
 }  // namespace pc

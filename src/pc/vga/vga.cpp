@@ -174,8 +174,13 @@ void Vga::on_retrace_start() {
     retrace_event_ =
         machine_.schedule(machine_.now() + timing_.frame_ticks, [this] { on_retrace_start(); });
     if (machine_.has_frame_sink()) {
-        vga::scan_out(ScanSource{memory_, crtc_, graphics_, attribute_, dac_, latched_start_},
-                      frame_);
+        if (machine_.frame_pixels_wanted()) {
+            vga::scan_out(ScanSource{memory_, crtc_, graphics_, attribute_, dac_, latched_start_},
+                          frame_);
+        } else {
+            frame_.width = frame_.height = 0;
+            frame_.rgb.clear();
+        }
         frame_.time = machine_.now();
         frame_.number = frames_;
         machine_.emit_frame(frame_);

@@ -29,7 +29,8 @@ class VideoBios;
 // from that retrace on, and the next frame emitted shows it. A frame's time is the retrace at
 // which it was emitted. A frame row is one distinct display row (320x200 in mode 13h, 320x400
 // in the 400-line mode, 320x100 with four scan lines per row); the monitor shows each row on
-// timing().display_lines / height scan lines.
+// timing().display_lines / height scan lines. A frame the machine's frame demand does not want
+// is emitted without its picture, which is then never scanned out.
 class Vga final : public PortDevice, public MemoryWindowDevice {
   public:
     static constexpr uint16_t kAttributePort = 0x3C0;

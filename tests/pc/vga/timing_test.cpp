@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "vga_fixture.h"
 
 namespace pc::vga {
@@ -148,6 +151,53 @@ TEST_F(BeamTest, WaitsAroundAFrameLandOnConsecutiveRetraces) {
             wait_retrace();
         }
         EXPECT_EQ(vga.frame_number() - first, 5u) << w.name;
+    }
+}
+
+// The same drawing, palette changes, page flips and a mode change, with the frame demand
+// wanting only the frames `wanted` picks.
+std::vector<Frame> frames_of_a_drawing(const std::function<bool(uint64_t)>& wanted) {
+    Machine m;
+    Vga& vga = m.component<Vga>();
+    std::vector<Frame> frames;
+    m.set_frame_sink([&](const Frame& f) { frames.push_back(f); });
+    m.set_frame_demand([&] { return wanted(vga.frame_number()); });
+    auto set_mode = [&](uint8_t mode) {
+        Regs r;
+        r.ax = mode;
+        m.interrupt(0x10, r);
+    };
+    set_mode(0x13);
+    for (int step = 0; step < 12; ++step) {
+        if (step == 6) set_mode(0x0D);
+        for (uint16_t a = 0; a < 4000; ++a)
+            m.write8(0xA000, uint16_t(a * 7 + step * 131), uint8_t(a + step));
+        m.out8(0x3C8, uint8_t(step * 3));
+        for (int i = 0; i < 3; ++i) m.out8(0x3C9, uint8_t(step * 5 + i));
+        m.out16(0x3D4, uint16_t(0x0C | (step % 3) << 12));
+        m.idle_until(vga.next_retrace_start() + 1);
+    }
+    return frames;
+}
+
+TEST(FrameDemand, FramesNobodyWantsKeepTheirTimeAndAWantedOneIsAsIfNoneWasSkipped) {
+    std::vector<Frame> all = frames_of_a_drawing([](uint64_t) { return true; });
+    std::vector<Frame> some = frames_of_a_drawing([](uint64_t n) { return n % 4 == 3; });
+    ASSERT_EQ(some.size(), all.size());
+    ASSERT_GE(all.size(), 12u);
+    for (size_t i = 0; i < all.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(some[i].time, all[i].time);
+        EXPECT_EQ(some[i].number, all[i].number);
+        ASSERT_TRUE(all[i].has_pixels());
+        if (all[i].number % 4 != 3) {
+            EXPECT_FALSE(some[i].has_pixels());
+            EXPECT_EQ(some[i].width, 0);
+            continue;
+        }
+        EXPECT_EQ(some[i].width, all[i].width);
+        EXPECT_EQ(some[i].height, all[i].height);
+        EXPECT_TRUE(some[i].rgb == all[i].rgb);
     }
 }
 
