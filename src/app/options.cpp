@@ -125,7 +125,14 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             out = parse_run_point(v);
             if (!out)
                 return fail("bad point '" + v + "' for " + arg +
-                                " (want main:TICK or credits:TICK, TICK 0 to 65535)",
+                                " (want main:0 to main:" + std::to_string(kMainRunTicks) +
+                                " or credits:0 to credits:" + std::to_string(kCreditsRunTicks) +
+                                ")",
+                            verb);
+            RunPoint last{out->run, last_tick(out->run)};
+            if (before(last, *out))
+                return fail(arg + " " + v + " is past the end of the " + run_name(out->run) +
+                                " run, whose last tick is " + to_string(last),
                             verb);
             return std::nullopt;
         };

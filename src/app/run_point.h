@@ -3,6 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "parts/credits/credits_program.h"
+#include "parts/part4/part4_program.h"
+
 namespace app {
 
 // The show has two host runs, each with its own music clock from 0.
@@ -22,6 +25,15 @@ const char* run_name(Run run);
 
 // True when `a` comes before `b` in the show.
 bool before(const RunPoint& a, const RunPoint& b);
+
+// The last tick of each run: where its last part ends. The host's closing fade holds that
+// part's last picture a few ticks longer.
+inline constexpr uint16_t kMainRunTicks = parts::part4::Part4Program::kEndTick;
+inline constexpr uint16_t kCreditsRunTicks = parts::credits::CreditsProgram::kEndTick;
+
+inline constexpr uint16_t last_tick(Run run) {
+    return run == Run::Main ? kMainRunTicks : kCreditsRunTicks;
+}
 
 }  // namespace app
 

@@ -88,8 +88,4 @@ inline bool nothing_wanted(const RunPoint&) {
 // Where the built-in drive (with the default module) is: beside the executable.
 std::filesystem::path default_drive_root();
 
-// The show's length in music ticks of each run, for progress.
-inline constexpr uint16_t kMainRunTicks = 18100;
-inline constexpr uint16_t kCreditsRunTicks = 6020;
-
 }  // namespace app

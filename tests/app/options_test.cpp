@@ -51,6 +51,39 @@ TEST(Options, BadArgumentsFailWithAMessage) {
     }
 }
 
+// Each run ends where its last part does; a point past that is refused with the run's last tick.
+TEST(Options, PointsPastTheEndOfTheirRunAreRefused) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string last;  // empty: taken
+    };
+    const std::vector<Case> cases = {
+        {{"shot", "--at", "main:18024", "--out", "x.png"}, ""},
+        {{"shot", "--at", "main:18025", "--out", "x.png"}, "main:18024"},
+        {{"shot", "--at", "main:30000", "--out", "x.png"}, "main:18024"},
+        {{"shot", "--at", "credits:5950", "--out", "x.png"}, ""},
+        {{"shot", "--at", "credits:5951", "--out", "x.png"}, "credits:5950"},
+        {{"render", "--wav", "x.wav", "--from", "main:30000"}, "main:18024"},
+        {{"render", "--wav", "x.wav", "--from", "credits:65535"}, "credits:5950"},
+        {{"render", "--wav", "x.wav", "--to", "credits:5950"}, ""},
+        {{"play", "--to", "credits:6000"}, "credits:5950"},
+        {{"play", "--from", "main:18024", "--to", "credits:0"}, ""},
+    };
+    for (const Case& c : cases) {
+        auto r = parse(c.args);
+        if (c.last.empty()) {
+            EXPECT_TRUE(r.options) << r.message;
+            continue;
+        }
+        EXPECT_FALSE(r.options) << testing::PrintToString(c.args);
+        EXPECT_EQ(r.exit_code, 2);
+        EXPECT_NE(r.message.find("past the end of the " + c.last.substr(0, c.last.find(':')) +
+                                 " run, whose last tick is " + c.last),
+                  std::string::npos)
+            << r.message;
+    }
+}
+
 TEST(Options, HelpOnEachVerb) {
     for (std::string verb : {"play", "render", "shot"}) {
         auto r = parse({verb, "--help"});

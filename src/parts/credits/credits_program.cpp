@@ -19,6 +19,8 @@ constexpr std::array<runtime::TimelineEntry, 5> kTimeline{{
     {5550, 4315, 16},  // credits scroller
     runtime::kTimelineEnd,
 }};
+static_assert(CreditsProgram::kStartTick + kTimeline[kTimeline.size() - 2].end ==
+              CreditsProgram::kEndTick);
 
 runtime::PartLayout credits_layout() {
     // Both blocks are all zeros at load: the corridor relies on the zeros behind its banner.

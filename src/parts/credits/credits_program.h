@@ -12,6 +12,7 @@ class CreditsProgram final : public runtime::PartProgram {
   public:
     static constexpr const char* kDosName = "CREDITS.EXE";
     static constexpr uint16_t kStartTick = 400;
+    static constexpr uint16_t kEndTick = 5950;  // where the credits scroller's window ends
 
     CreditsProgram();
     ~CreditsProgram() override;

@@ -26,6 +26,8 @@ constexpr std::array<runtime::TimelineEntry, 8> kTimeline{{
     {5014, 4764, 28},  // picture unfold
     runtime::kTimelineEnd,
 }};
+static_assert(Part4Program::kStartTick + kTimeline[kTimeline.size() - 2].end ==
+              Part4Program::kEndTick);
 
 runtime::PartLayout part4_layout() {
     return {Part4Program::kStartTick,

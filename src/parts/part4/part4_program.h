@@ -13,6 +13,7 @@ class Part4Program final : public runtime::PartProgram {
   public:
     static constexpr const char* kDosName = "PART4.EXE";
     static constexpr uint16_t kStartTick = 13010;
+    static constexpr uint16_t kEndTick = 18024;  // where the picture unfold's window ends
 
     Part4Program();
     ~Part4Program() override;
