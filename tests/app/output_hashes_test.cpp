@@ -38,7 +38,7 @@ constexpr std::array<Window, 23> kWindows{{
     {{Run::Main, 4650},    kLength,  // final picture
      0xb933471165a4a87dull, 0x665ea639c6e904f0ull, 0x5cf6d8498140fea1ull, 0x2927a22d7f2c9492ull},
     {{Run::Main, 5200},    kLength,  // palette cross-fade
-     0x84bea465677a23bbull, 0xcd58c0f0d2d3ed1bull, 0x84bea465677a23bbull, 0xfee6e16c6552a7a7ull},
+     0x75711985f8a3b331ull, 0xcd58c0f0d2d3ed1bull, 0x75711985f8a3b331ull, 0xfee6e16c6552a7a7ull},
     {{Run::Main, 6000},    kLength,  // clipped star
      0x85a6513e6c4deb94ull, 0xe4f9402f0a5ccdfbull, 0x85a6513e6c4deb94ull, 0x8ddff5625dc1672aull},
     {{Run::Main, 7000},    kLength,  // trail object

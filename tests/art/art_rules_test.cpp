@@ -71,6 +71,21 @@ TEST(ArtRules, BrokenArtIsReportedByName) {
              art::check_finale_art(art, r);
          },
          "figure_picture: pixel (100, 50)"},
+        {"finale under a dim sky",
+         [](art::RuleReport& r) {
+             auto art = art::make_finale_art();
+             for (uint8_t& level : art.levels.pixels) level = std::min<uint8_t>(level, 14);
+             art::check_finale_art(art, r);
+         },
+         "finale_picture: level 15 covers 0.0%"},
+        {"traveller drawn into the city",
+         [](art::RuleReport& r) {
+             auto art = art::make_finale_art();
+             for (size_t i = 0; i < art.levels.pixels.size(); ++i)
+                 if (art.figure.image.pixels[i]) art.levels.pixels[i] = 2;
+             art::check_finale_art(art, r);
+         },
+         "finale_picture: the figure's outline shows in the city"},
         {"bounce apex moved",
          [](art::RuleReport& r) {
              auto rows = art::make_bounce_centre();

@@ -1,9 +1,9 @@
 // The last picture of part one carries two images: a city at night in the high nibble,
-// shown by the finale palette, and in the low nibble the traveller who stands in front of
-// it, which part two reveals by cross-fading the palette.
+// shown by the finale palette, and in the low nibble the traveller, whom part two reveals by
+// cross-fading the palette. The city does not show the traveller: the fade brings him in.
 #include <algorithm>
 #include <array>
-#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "art/dither.h"
@@ -58,9 +58,9 @@ uint8_t figure_colour(FigureMaterial m, double light, int x, int y) {
     return ramp[k];
 }
 
-// The traveller's case, put down on the pavement a little way off: in the corner that part
+// The traveller's case, put down a little way off: in the corner that part
 // two keeps beside the figure.
-void draw_case(IndexedImage& figure, IndexedImage& levels) {
+void draw_case(IndexedImage& figure) {
     const int x0 = 163, x1 = 196, top = 191, bottom = 199;
     for (int y = top; y <= bottom; ++y)
         for (int x = x0; x <= x1; ++x) {
@@ -69,17 +69,39 @@ void draw_case(IndexedImage& figure, IndexedImage& levels) {
             uint8_t colour = edge ? 7 : strap ? 4 : (y == top + 1 ? 5 : y < top + 4 ? 2 : 6);
             if ((x == x0 || x == x1) && (y == top || y == bottom)) colour = 12;  // corners
             figure.at(x, y) = colour;
-            levels.at(x, y) = uint8_t(edge ? 3 : y == top + 1 ? 8 : 5);
         }
     // Handle on top.
-    for (int x = x0 + 13; x <= x1 - 13; ++x) {
-        figure.at(x, 189) = 12;
-        levels.at(x, 189) = 7;
-    }
+    for (int x = x0 + 13; x <= x1 - 13; ++x) figure.at(x, 189) = 12;
     figure.at(x0 + 13, 190) = 12;
     figure.at(x1 - 13, 190) = 12;
-    levels.at(x0 + 13, 190) = 7;
-    levels.at(x1 - 13, 190) = 7;
+}
+
+// How often the level steps by 2 or more between neighbouring pixels: across the figure's
+// outline, and over the whole picture. A traveller drawn into the city shows as a step all
+// along his outline.
+struct StepRates {
+    double outline, overall;
+};
+
+StepRates level_step_rates(const FinaleArt& art) {
+    const IndexedImage& figure = art.figure.image;
+    const IndexedImage& levels = art.levels;
+    int outline = 0, outline_steps = 0, pairs = 0, steps = 0;
+    auto pair = [&](int x0, int y0, int x1, int y1) {
+        bool step = std::abs(levels.at(x0, y0) - levels.at(x1, y1)) >= 2;
+        ++pairs;
+        steps += step;
+        if ((figure.at(x0, y0) != 0) != (figure.at(x1, y1) != 0)) {
+            ++outline;
+            outline_steps += step;
+        }
+    };
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x) {
+            if (x + 1 < 320) pair(x, y, x + 1, y);
+            if (y + 1 < 200) pair(x, y, x, y + 1);
+        }
+    return {outline ? double(outline_steps) / outline : 0.0, double(steps) / pairs};
 }
 
 }  // namespace
@@ -99,14 +121,8 @@ FinaleArt make_finale_art() {
             double light = fig.light.at(x, y);
             bool contour = fig.contour.at(x, y) != 0;
             art.figure.image.at(x, y) = contour ? 4 : figure_colour(m, light, x, y);
-            // In the grey city the traveller is a dark shape caught by the light at its edges.
-            double level = m == FigureMaterial::kGlow ? 8 + light * 7
-                           : contour                  ? 1
-                                                      : 1.2 + std::pow(light, 1.4) * 9.5;
-            art.levels.at(x, y) =
-                uint8_t(std::clamp(int(std::floor(level + bayer_threshold(x, y))), 1, 15));
         }
-    draw_case(art.figure.image, art.levels);
+    draw_case(art.figure.image);
     return art;
 }
 
@@ -129,6 +145,18 @@ void check_finale_art(const FinaleArt& art, RuleReport& report) {
             report.fail(name, "a level is %u, outside 1..15", v);
             return;
         }
+    // The haze at the brightest level fills about three fifths of the picture.
+    auto glow = std::count(art.levels.pixels.begin(), art.levels.pixels.end(), 15);
+    double glow_share = double(glow) / double(art.levels.pixels.size());
+    if (glow_share < 0.55 || glow_share > 0.65)
+        report.fail(name, "level 15 covers %.1f%% of the picture, not about three fifths",
+                    100 * glow_share);
+    StepRates steps = level_step_rates(art);
+    if (steps.outline > 3 * steps.overall)
+        report.fail(
+            name,
+            "the figure's outline shows in the city: level steps at %.0f%% of it, %.0f%% elsewhere",
+            100 * steps.outline, 100 * steps.overall);
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 320; ++x) {
             uint8_t f = art.figure.image.at(x, y);

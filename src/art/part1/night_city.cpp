@@ -15,11 +15,15 @@ namespace {
 constexpr int kWidth = 320;
 constexpr int kHeight = 200;
 constexpr int kStreet = 180;  // row where the buildings stand
-constexpr double kMoonX = 58, kMoonY = 36, kMoonR = 12;
+constexpr int kQuay = 184;    // the canal begins below the quay's edge
+constexpr int kGlow = 15;     // the haze over the city, lit from below by its lights
+constexpr double kHighRows = 24, kHighDarkening = 2.2;  // the haze thins toward the top
+constexpr int kCloudRows = 120;                         // streaks of cloud lie above this row
+constexpr double kCloudBand = 0.72;                     // where the cloud noise forms a streak
 
 // Levels as continuous brightness before they are dithered to whole levels.
 struct Canvas {
-    IndexedImage levels{kWidth, kHeight, 1};
+    IndexedImage levels{kWidth, kHeight, kGlow};
 
     void put(int x, int y, int level) {
         if (levels.contains(x, y)) levels.at(x, y) = uint8_t(std::clamp(level, 1, 15));
@@ -34,67 +38,78 @@ struct Canvas {
     }
 };
 
+// The haze glows brightest low down, over the lights, and darkens a little toward the top of
+// the screen, where thin bands of cloud lie across it.
 void sky(Canvas& c) {
     for (int y = 0; y < kStreet; ++y)
         for (int x = 0; x < kWidth; ++x) {
-            double t = double(y) / kStreet;
-            double level = 1.6 + 4.6 * std::pow(t, 1.6);
-            double d = std::hypot(x - kMoonX, y - kMoonY);
-            level += 3.2 * std::exp(-d / 18.0) + 1.2 * std::exp(-d / 60.0);
-            // Faint bands of cloud catching the city's light.
-            double cloud = fbm(x / 60.0, y / 10.0, 404, 4) * 0.5 + 0.5;
-            level += 1.4 * smoothstep(0.55, 0.85, cloud) * t;
-            c.put_dithered(x, y, level);
-        }
-    // A crescent: the disc with a second one taken away.
-    for (int y = int(kMoonY - kMoonR) - 1; y <= int(kMoonY + kMoonR) + 1; ++y)
-        for (int x = int(kMoonX - kMoonR) - 1; x <= int(kMoonX + kMoonR) + 1; ++x) {
-            double d = std::hypot(x + 0.5 - kMoonX, y + 0.5 - kMoonY);
-            double cut = std::hypot(x + 0.5 - kMoonX - 6, y + 0.5 - kMoonY + 4);
-            if (d <= kMoonR && cut > kMoonR * 0.92) c.put(x, y, d > kMoonR - 1 ? 13 : 15);
+            double high = std::max(0.0, 1.0 - y / kHighRows);
+            double level = kGlow + 0.4 - kHighDarkening * std::pow(high, 1.3);
+            double band = fbm(x / 90.0, y / 5.0, 404, 4) * 0.5 + 0.5;
+            if (y < kCloudRows && band > kCloudBand) level = std::min(level, kGlow - 1.0);
+            c.put_dithered(x, y, std::min(level, double(kGlow)));
         }
 }
 
-void stars(Canvas& c, Rng& rng) {
-    for (int i = 0; i < 110; ++i) {
-        int x = rng.range(0, kWidth - 1), y = int(std::pow(rng.uniform(), 1.6) * 130);
-        if (std::hypot(x - kMoonX, y - kMoonY) < kMoonR + 8) continue;
-        int level = rng.chance(0.1) ? 15 : rng.range(8, 12);
-        c.put(x, y, level);
-        if (level == 15) {
-            c.put(x - 1, y, 10), c.put(x + 1, y, 10), c.put(x, y - 1, 10), c.put(x, y + 1, 10);
+// A night airship far off over the city, its gondola lit: the journey goes on above.
+void airship(Canvas& c) {
+    constexpr double cx = 92, cy = 38, half_length = 30, half_height = 7.5;
+    for (int y = int(cy - half_height) - 1; y <= int(cy + half_height) + 1; ++y)
+        for (int x = int(cx - half_length) - 8; x <= int(cx + half_length) + 1; ++x) {
+            double u = (x + 0.5 - cx) / half_length, v = (y + 0.5 - cy) / half_height;
+            // A hull blunt at the nose (right) and drawn out toward the tail.
+            double taper = u < 0 ? 1.0 - 0.35 * u * u : 1.0;
+            bool hull = u * u + (v / taper) * (v / taper) <= 1.0;
+            // Tail fins, their leading edges swept back.
+            bool fin = u > -1.15 && u < -0.7 && std::abs(v) < 1.0 + 0.9 * (-0.7 - u) / 0.45;
+            if (!hull && !fin) continue;
+            // Caught by the city's light from below, dark on its upper side.
+            double level = 9.2 + 2.2 * std::clamp(v, -1.0, 1.0);
+            if (fin) level = 8.5;
+            c.put_dithered(x, y, level);
         }
-    }
+    int gondola_top = int(cy + half_height) + 1;
+    c.rect(int(cx) - 9, gondola_top, int(cx) + 7, gondola_top + 3, 7);
+    for (int x = int(cx) - 7; x < int(cx) + 6; x += 3) c.put(x, gondola_top + 1, 14);
+    c.put(int(cx + half_length), int(cy), 15);  // the nose light
 }
 
 struct RowStyle {
     int min_height, max_height, min_width, max_width;
     int wall, lit_low, lit_high;  // levels of the wall and of the lit windows
+    double haze;                  // levels the wall lightens toward its foot, in the mist
+    int mist_top;                 // row where the mist begins
     double lit_share;
     int gap;  // most pixels between neighbouring towers
 };
 
+void wall(Canvas& c, int x0, int y0, int x1, int y1, const RowStyle& s) {
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            c.put_dithered(x, y, s.wall + s.haze * smoothstep(s.mist_top, kStreet, y));
+}
+
 void tower(Canvas& c, Rng& rng, int x0, int width, int height, const RowStyle& s) {
     int top = kStreet - height;
-    c.rect(x0, top, x0 + width, kStreet, s.wall);
+    wall(c, x0, top, x0 + width, kStreet, s);
     // Roofs: a setback, a spire or a mast with a warning light.
     int roof = rng.range(0, 9);
     if (roof < 3 && width > 10) {
         int inset = width / 4;
         int h = rng.range(4, 10);
-        c.rect(x0 + inset, top - h, x0 + width - inset, top, s.wall);
+        wall(c, x0 + inset, top - h, x0 + width - inset, top, s);
         top -= h;
     } else if (roof < 5) {
         int h = rng.range(6, 16);
         for (int k = 0; k < h; ++k) {
             int half = (width / 2) * (h - k) / h;
-            c.rect(x0 + width / 2 - half, top - k - 1, x0 + width / 2 + half + (width & 1), top - k,
-                   s.wall);
+            wall(c, x0 + width / 2 - half, top - k - 1, x0 + width / 2 + half + (width & 1),
+                 top - k, s);
         }
     } else if (roof < 7) {
         int mx = x0 + width / 2, h = rng.range(8, 18);
         c.rect(mx, top - h, mx + 1, top, s.wall);
-        c.put(mx, top - h - 1, 15);
+        c.put(mx, top - h - 1, s.wall > 6 ? 6 : 13);
     }
     // Windows: floors every 4 or 5 rows, bays every 3 or 4 columns, lit in runs.
     int floor_step = rng.range(4, 5), bay = rng.range(3, 4);
@@ -120,26 +135,26 @@ void skyline(Canvas& c, Rng& rng, const RowStyle& s) {
     }
 }
 
-void street(Canvas& c) {
-    for (int y = kStreet; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) c.put_dithered(x, y, 2.2 + 0.8 * (y - kStreet) / 20.0);
-    // The kerb and lamps whose pools of light fall on the pavement.
-    c.rect(0, kStreet, kWidth, kStreet + 1, 4);
+// The quay: a dark stone edge with lamps, and below it the canal, which gives back the glow of
+// the sky and the towers broken up by ripples.
+void quay(Canvas& c) {
+    c.rect(0, kStreet, kWidth, kQuay, 3);
+    c.rect(0, kStreet, kWidth, kStreet + 1, 5);
+    for (int y = kQuay; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            int depth = y - kQuay;
+            int wobble = int(std::lround(1.6 * std::sin(y * 1.9 + std::sin(x * 0.07) * 2.0)));
+            int source_y = kStreet - 1 - 2 * depth;  // seen at a grazing angle, so squashed
+            int source_x = std::clamp(x + wobble, 0, kWidth - 1);
+            int seen = c.levels.at(source_x, source_y);
+            double ripple = gradient_noise(x / 14.0, y / 1.3, 505) * 1.2;
+            double level = seen == kGlow ? kGlow + 0.6 + ripple : seen - 1.2 + ripple;
+            c.put_dithered(x, y, level);
+        }
     for (int lamp = 14; lamp < kWidth; lamp += 58) {
-        for (int y = kStreet; y < kHeight; ++y)
-            for (int x = lamp - 26; x <= lamp + 26; ++x) {
-                double d = std::hypot((x - lamp) / 2.2, (y - 192) * 1.2);
-                if (d < 12 && c.levels.contains(x, y))
-                    c.put_dithered(x, y, c.levels.at(x, y) + 5.5 * (1 - d / 12));
-            }
-        c.rect(lamp, kStreet - 34, lamp + 1, 194, 3);
+        c.rect(lamp, kStreet - 34, lamp + 1, kStreet, 3);
         c.rect(lamp - 3, kStreet - 35, lamp + 2, kStreet - 34, 3);
         c.rect(lamp - 3, kStreet - 34, lamp - 1, kStreet - 33, 15);
-        for (int y = kStreet - 33; y < kStreet - 27; ++y)
-            for (int x = lamp - 6; x < lamp + 2; ++x)
-                if (c.levels.contains(x, y) &&
-                    std::abs(x - (lamp - 2)) <= (y - (kStreet - 33)) / 2 + 1)
-                    c.put(x, y, std::max<int>(c.levels.at(x, y), 9 - (y - (kStreet - 33))));
     }
 }
 
@@ -149,11 +164,11 @@ IndexedImage render_night_city() {
     Canvas c;
     Rng rng(4528);
     sky(c);
-    stars(c, rng);
-    skyline(c, rng, {70, 128, 10, 24, 5, 7, 9, 0.25, 6});
-    skyline(c, rng, {40, 96, 16, 34, 3, 9, 12, 0.45, 10});
-    skyline(c, rng, {14, 46, 22, 44, 2, 12, 15, 0.55, 18});
-    street(c);
+    airship(c);
+    skyline(c, rng, {34, 70, 12, 26, 12, 13, 14, 5, 110, 0.2, 4});
+    skyline(c, rng, {22, 52, 16, 32, 8, 11, 13, 8, 130, 0.4, 10});
+    skyline(c, rng, {8, 30, 22, 44, 4, 10, 15, 0, 0, 0.55, 18});
+    quay(c);
     return c.levels;
 }
 

@@ -3,8 +3,10 @@
 
 namespace art {
 
-// A city at night in brightness levels 1..15: a glowing sky with a crescent moon and stars,
-// three rows of towers with lit windows, and a street of lamps along the bottom.
+// A city at night in brightness levels 1..15 under a low haze that glows with its light (the
+// brightest level, about three fifths of the picture): an airship and the moon's pale rim in
+// the sky, three rows of towers with lit windows fading into the mist, and a quay with lamps
+// over a canal that gives it all back.
 IndexedImage render_night_city();
 
 }  // namespace art
