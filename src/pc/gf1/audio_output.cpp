@@ -30,6 +30,7 @@ int64_t SampleClock::count_before(Ticks t) const {
 void AudioOutput::begin_segment(SampleClock clock) {
     clock_ = clock;
     produced_ = 0;
+    next_sample_time_ = clock.anchor;
     block_first_ = 0;
 }
 
@@ -49,7 +50,8 @@ void AudioOutput::stop() {
 }
 
 int64_t AudioOutput::due_before(Ticks t) const {
-    if (!running_) return 0;
+    // Asked at every port access, most of which fall before the next sample.
+    if (!running_ || t <= next_sample_time_) return 0;
     return clock_.count_before(t) - produced_;
 }
 
@@ -57,6 +59,7 @@ std::span<int16_t> AudioOutput::append(int64_t frames) {
     size_t first = buffer_.size();
     buffer_.resize(first + size_t(frames) * kChannels);
     produced_ += frames;
+    next_sample_time_ = clock_.time_of(produced_);
     return std::span<int16_t>(buffer_).subspan(first);
 }
 

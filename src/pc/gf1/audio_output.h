@@ -48,7 +48,7 @@ class AudioOutput {
     // The chip enters reset: what is buffered goes out, and no samples follow.
     void stop();
 
-    // Samples that sound before `t` and have not been produced yet.
+    // Samples that sound before `t` and have not been produced yet (none if `t` is earlier).
     int64_t due_before(Ticks t) const;
     // Room for `frames` stereo samples, which count as produced from here on.
     std::span<int16_t> append(int64_t frames);
@@ -61,8 +61,9 @@ class AudioOutput {
     Machine& machine_;
     bool running_ = false;
     SampleClock clock_;
-    int64_t produced_ = 0;     // samples produced since the clock's anchor
-    int64_t block_first_ = 0;  // index of the first buffered sample
+    int64_t produced_ = 0;        // samples produced since the clock's anchor
+    Ticks next_sample_time_ = 0;  // when sample produced_ sounds
+    int64_t block_first_ = 0;     // index of the first buffered sample
     std::vector<int16_t> buffer_;
 };
 
