@@ -231,7 +231,9 @@ void Gf1::catch_up() {
     int64_t due = output_.due_before(machine_.now());
     if (due <= 0) return;
     std::span<Voice> active(voices_.data(), globals_.active_voices);
-    mix(active, dram_, globals_.output_enabled(), output_.append(due));
+    // Samples nobody takes go out as silence: the voices run through them without mixing.
+    bool heard = globals_.output_enabled() && machine_.samples_wanted();
+    mix(active, dram_, heard, output_.append(due));
 }
 
 void Gf1::flush() {

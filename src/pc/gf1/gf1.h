@@ -23,7 +23,9 @@ namespace pc::gf1 {
 //
 // The voices run lazily: every port access first brings them up to that instant, so writes
 // take effect and reads answer at their own virtual time, and a periodic event does the same
-// and hands the samples produced so far to the sink.
+// and hands the samples produced so far to the sink. While the machine wants no samples the
+// voices run through them without mixing and silence goes out; everything a program reads
+// stays as it would be.
 class Gf1 : public PortDevice {
   public:
     static constexpr uint16_t kDefaultBasePort = 0x220;

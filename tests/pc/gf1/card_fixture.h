@@ -11,9 +11,9 @@ namespace pc::gf1::testing_support {
 
 // A machine with the card at its default base, driven through its ports the way a player
 // programs it, and everything it sends to the audio sink.
-class CardTest : public ::testing::Test {
-  protected:
-    CardTest() {
+class CardSession {
+  public:
+    CardSession() {
         machine.set_audio_sink([this](const AudioBlock& block) { blocks.push_back(block); });
     }
 
@@ -117,5 +117,7 @@ class CardTest : public ::testing::Test {
     Ticks read_time = 0;
     Ticks run_start = 0;
 };
+
+class CardTest : public ::testing::Test, public CardSession {};
 
 }  // namespace pc::gf1::testing_support

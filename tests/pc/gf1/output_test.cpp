@@ -228,5 +228,74 @@ TEST_F(CardTest, OnlyActiveVoicesAreHeard) {
     EXPECT_NE(twenty_one.back(), 0);
 }
 
+// Two voices looping (one 8-bit, one 16-bit bidirectional) and a one-shot, each flagging its
+// wavetable IRQ, a looping ramp and a slow one-shot ramp, read at intervals; over a middle
+// stretch the machine may take no samples.
+class DemandSession : public testing_support::CardSession {
+  public:
+    struct Seen {
+        std::vector<uint16_t> reads;
+        size_t skipped_samples = 0;
+        std::vector<int16_t> after;
+    };
+
+    Seen play(bool skip_middle) {
+        for (uint32_t i = 0; i < 0x400; ++i) poke(0x1000 + i, uint8_t(i * 37 + (i >> 3)));
+        start_card(14);
+        set_voice(0, 0x1000, 0x1100, 0x1000, 0x0555, 0x28, 0x45, 0x10, 0xF0, 0x38, 3);
+        set_voice(1, 0x800, 0x900, 0x880, 0x0A01, 0x1C, 0x00, 0, 0, 0x03, 12);
+        set_voice(2, 0x1200, 0x1300, 0x1200, 0x0080, 0x20, 0xC1, 0x40, 0xFF, 0x20, 7);
+        Seen seen;
+        for (int round = 0; round < 40; ++round) {
+            if (round == 10 && skip_middle) machine.set_samples_wanted(false);
+            if (round == 30) {
+                machine.set_samples_wanted(true);
+                seen.skipped_samples = take_output().size();
+            }
+            machine.idle_until(machine.now() + kTicksPerSecond * 3 / 1000);
+            for (uint8_t v = 0; v < 3; ++v) {
+                select_voice(v);
+                for (uint8_t reg : {0x8A, 0x8B, 0x89, 0x80, 0x8D})
+                    seen.reads.push_back(read16(reg));
+            }
+            seen.reads.push_back(machine.in8(port(0x006)));
+            if (round % 5 == 0) seen.reads.push_back(read8(0x8F));
+        }
+        seen.after = take_output();
+        return seen;
+    }
+
+  private:
+    void set_voice(uint8_t voice, uint32_t start, uint32_t end, uint32_t current,
+                   uint16_t frequency, uint8_t control, uint8_t rate, uint8_t ramp_start,
+                   uint8_t ramp_end, uint8_t ramp_control, uint8_t pan) {
+        select_voice(voice);
+        write8(0x00, 0x03);
+        write8(0x0D, 0x03);
+        write_address(0x02, start);
+        write_address(0x04, end);
+        write_address(0x0A, current);
+        write16(0x01, frequency);
+        write16(0x09, 0xC000);
+        write8(0x06, rate);
+        write8(0x07, ramp_start);
+        write8(0x08, ramp_end);
+        write8(0x0C, pan);
+        write8(0x0D, ramp_control);
+        write8(0x00, control);
+    }
+};
+
+// Samples that nobody takes are not mixed, yet everything a program reads meanwhile, and the
+// samples once they are taken again, are what mixing every sample gives.
+TEST(CardDemand, SkippingSamplesChangesNothingAProgramReads) {
+    DemandSession::Seen mixed = DemandSession().play(false);
+    DemandSession::Seen skipped = DemandSession().play(true);
+    EXPECT_EQ(skipped.reads, mixed.reads);
+    EXPECT_EQ(skipped.skipped_samples, mixed.skipped_samples);
+    ASSERT_FALSE(mixed.after.empty());
+    EXPECT_EQ(skipped.after, mixed.after);
+}
+
 }  // namespace
 }  // namespace pc::gf1
