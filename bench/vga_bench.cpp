@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "pc/machine.h"
+#include "pc/vga/scan_out.h"
 #include "pc/vga/vga.h"
 
 namespace {
@@ -59,15 +60,43 @@ void BM_VgaWriteMode3Span(benchmark::State& state) {
 }
 BENCHMARK(BM_VgaWriteMode3Span);
 
+// The show's screen modes, set up as its programs do.
+enum ScanMode { kMode13, kUnchained, kUnchained400, kMode0D };
+
+void set_scan_mode(pc::Machine& m, ScanMode mode) {
+    set_mode(m, mode == kMode0D ? 0x0D : 0x13);
+    if (mode == kUnchained || mode == kUnchained400) {
+        m.out16(0x3C4, 0x0604);
+        m.out16(0x3CE, 0x4005);
+        m.out16(0x3CE, 0x0506);
+        m.out16(0x3C4, 0x0F02);
+        m.out16(0x3D4, 0x0014);
+        m.out16(0x3D4, 0xE317);
+        if (mode == kUnchained400) m.out16(0x3D4, 0x4009);
+    }
+}
+
+// One frame's picture made from the planes, per mode.
 void BM_VgaScanOut(benchmark::State& state) {
     pc::Machine m;
     auto& vga = m.component<pc::vga::Vga>();
-    set_mode(m, uint8_t(state.range(0)));
+    auto mode = ScanMode(state.range(0));
+    set_scan_mode(m, mode);
+    m.out16(0x3C4, 0x0F02);
     for (uint32_t off = 0; off < 0x10000; ++off) m.write8(0xA000, uint16_t(off), uint8_t(off * 7));
-    for (auto _ : state) benchmark::DoNotOptimize(vga.scan_out());
+    // Into one reused frame, as at every retrace.
+    pc::Frame frame;
+    pc::vga::ScanSource source{vga.memory(),    vga.crtc(), vga.graphics(),
+                               vga.attribute(), vga.dac(),  vga.latched_start_address()};
+    for (auto _ : state) {
+        pc::vga::scan_out(source, frame);
+        benchmark::DoNotOptimize(frame.rgb.data());
+    }
     state.SetItemsProcessed(state.iterations());
+    const char* names[] = {"13h", "unchained", "unchained 400 lines", "0Dh"};
+    state.SetLabel(names[mode]);
 }
-BENCHMARK(BM_VgaScanOut)->Arg(0x13)->Arg(0x0D);
+BENCHMARK(BM_VgaScanOut)->DenseRange(kMode13, kMode0D)->Unit(benchmark::kMicrosecond);
 
 // One second of retrace waits, plain port polling against the skipping poll.
 void BM_VgaRetraceWaits(benchmark::State& state) {

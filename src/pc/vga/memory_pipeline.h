@@ -40,6 +40,8 @@ class MemoryPipeline {
         std::memcpy(&w, &bytes_[size_t(offset) * 4], 4);
         return w;
     }
+    // All four planes as the CRTC fetches them: plane offset P at bytes 4P to 4P+3.
+    const uint8_t* words() const { return bytes_.data(); }
     uint8_t plane_byte(int plane, uint16_t offset) const {
         return bytes_[size_t(offset) * 4 + (plane & 3)];
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "pc/vga/scan_out.h"
 #include "vga_fixture.h"
 
 namespace pc::vga {
@@ -77,6 +78,52 @@ TEST_F(UnchainedTest, SecondPageThroughTheStartAddress) {
     EXPECT_EQ(vga.latched_start_address(), 0x4000);
     EXPECT_EQ(pixel(vga.scan_out(), 0, 0), expanded(vga.dac_entry(0x30)));
 }
+
+// Rows whose addresses run over a bit that the address mode folds or drops: the plane offsets
+// jump there, as display_offset() has them.
+struct WrapCase {
+    const char* name;
+    uint8_t underline;     // CR14: doubleword
+    uint8_t mode_control;  // CR17: byte or word mode, MA13 or MA15 wrap
+    uint16_t start;
+};
+
+class AddressWrapTest : public UnchainedTest, public testing::WithParamInterface<WrapCase> {};
+
+TEST_P(AddressWrapTest, RowsFollowTheDisplayOffsets) {
+    const WrapCase& c = GetParam();
+    set_unchained();
+    distinct_dac();
+    for (int p = 0; p < 4; ++p) {
+        sequencer(0x02, uint8_t(1 << p));
+        for (uint32_t a = 0; a < 0x10000; ++a) poke(uint16_t(a), uint8_t(a * 7 + a / 251 + p * 61));
+    }
+    crtc(0x14, c.underline);
+    crtc(0x17, c.mode_control);
+    crtc(0x0C, uint8_t(c.start >> 8));
+    crtc(0x0D, uint8_t(c.start));
+    wait_not_retrace();
+    wait_retrace();
+    Frame f = vga.scan_out();
+    ASSERT_EQ(f.width, 320);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 320; ++x) {
+            uint16_t ma = uint16_t(c.start + y * 2 * vga.crtc().offset() + x / 4);
+            uint8_t value = vga.plane_byte(x & 3, display_offset(vga.crtc(), ma, 0));
+            ASSERT_EQ(pixel(f, x, y), expanded(vga.dac_entry(vga.attribute().byte_index(value))))
+                << x << "," << y;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, AddressWrapTest,
+                         testing::Values(WrapCase{"byte_mode_past_64k", 0x00, 0xE3, 0xFFE0},
+                                         WrapCase{"doubleword_over_ma14", 0x40, 0xA3, 0x3FE0},
+                                         WrapCase{"doubleword_past_64k", 0x40, 0xA3, 0xFFE0},
+                                         WrapCase{"word_mode_over_ma15", 0x00, 0xA3, 0x7FE0},
+                                         WrapCase{"word_mode_over_ma13", 0x00, 0x83, 0x1FE0}),
+                         [](const testing::TestParamInfo<WrapCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(VgaTest, Mode13StartAddressMovesInFourPixelSteps) {
     set_mode(0x13);
