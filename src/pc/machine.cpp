@@ -34,14 +34,7 @@ void Machine::run_due_events(Ticks target) {
     next_event_hint_ = events_.empty() ? INT64_MAX : events_.next_time();
 }
 
-void Machine::advance(Ticks cost) {
-    Ticks target = now_ + cost;
-    // The common case, a bus cycle with nothing due: only time passes.
-    if (target < next_event_hint_ && target < stop_time_ &&
-        !(interrupt_flag_ && (pic_.requests() & ~pic_.mask()))) {
-        now_ = target;
-        return;
-    }
+void Machine::advance_to(Ticks target) {
     deliver_interrupts();
     run_due_events(target);
     now_ = std::max(now_, target);
@@ -125,19 +118,6 @@ void Machine::call_far(FarPtr target, Regs& regs) {
         }
     }
     ++stray_calls_;
-}
-
-uint8_t Machine::read8(uint16_t seg, uint16_t off) {
-    uint32_t addr = Memory::linear(seg, off);
-    uint8_t v = memory_.read8(addr);
-    if (Memory::in_window(addr)) advance(kVideoMemoryAccessCost);
-    return v;
-}
-
-void Machine::write8(uint16_t seg, uint16_t off, uint8_t v) {
-    uint32_t addr = Memory::linear(seg, off);
-    memory_.write8(addr, v);
-    if (Memory::in_window(addr)) advance(kVideoMemoryAccessCost);
 }
 
 uint16_t Machine::read16(uint16_t seg, uint16_t off) {

@@ -49,7 +49,15 @@ class Machine {
     // --- time ---
     Ticks now() const { return now_; }
     // Lets `cost` of virtual time pass: due events run and hardware interrupts are delivered.
-    void advance(Ticks cost);
+    void advance(Ticks cost) {
+        Ticks target = now_ + cost;
+        // The common case, a bus cycle with nothing due: only time passes.
+        if (target < next_event_hint_ && target < stop_time_ && !interrupt_deliverable()) {
+            now_ = target;
+            return;
+        }
+        advance_to(target);
+    }
     // Idles (interrupts still delivered) until the clock reaches `t`.
     void idle_until(Ticks t);
     EventId schedule(Ticks when, std::function<void()> action);
@@ -61,8 +69,17 @@ class Machine {
 
     // --- memory (accesses to the video window cost video-memory time) ---
     Memory& memory() { return memory_; }
-    uint8_t read8(uint16_t seg, uint16_t off);
-    void write8(uint16_t seg, uint16_t off, uint8_t v);
+    uint8_t read8(uint16_t seg, uint16_t off) {
+        uint32_t addr = Memory::linear(seg, off);
+        uint8_t v = memory_.read8(addr);
+        if (Memory::in_window(addr)) advance(kVideoMemoryAccessCost);
+        return v;
+    }
+    void write8(uint16_t seg, uint16_t off, uint8_t v) {
+        uint32_t addr = Memory::linear(seg, off);
+        memory_.write8(addr, v);
+        if (Memory::in_window(addr)) advance(kVideoMemoryAccessCost);
+    }
     uint16_t read16(uint16_t seg, uint16_t off);
     void write16(uint16_t seg, uint16_t off, uint16_t v);
 
@@ -142,6 +159,10 @@ class Machine {
     }
 
   private:
+    bool interrupt_deliverable() const {
+        return interrupt_flag_ && (pic_.requests() & ~pic_.mask());
+    }
+    void advance_to(Ticks target);
     void run_due_events(Ticks target);
     void deliver_interrupts();
     void dispatch(uint8_t vector, Regs& regs);

@@ -2,24 +2,7 @@
 
 namespace pc {
 
-Memory::Memory() : bytes_(std::make_unique<std::array<uint8_t, kSize>>()) {
-    bytes_->fill(0);
-}
-
-uint8_t Memory::read8(uint32_t addr) const {
-    addr &= kSize - 1;
-    if (in_window(addr)) return window_ ? window_->read8(addr) : 0xFF;
-    return (*bytes_)[addr];
-}
-
-void Memory::write8(uint32_t addr, uint8_t value) {
-    addr &= kSize - 1;
-    if (in_window(addr)) {
-        if (window_) window_->write8(addr, value);
-        return;
-    }
-    (*bytes_)[addr] = value;
-}
+Memory::Memory() : bytes_(std::make_unique<uint8_t[]>(kSize)) {}
 
 uint16_t Memory::read16(uint16_t seg, uint16_t off) const {
     return uint16_t(read8(seg, off) | (read8(seg, uint16_t(off + 1)) << 8));
@@ -50,12 +33,12 @@ void Memory::write_far(uint16_t seg, uint16_t off, FarPtr p) {
 
 uint8_t* Memory::ram(uint32_t addr, uint32_t len) {
     if (addr >= kWindowStart || len > kWindowStart - addr) return nullptr;
-    return bytes_->data() + addr;
+    return bytes_.get() + addr;
 }
 
 const uint8_t* Memory::ram(uint32_t addr, uint32_t len) const {
     if (addr >= kWindowStart || len > kWindowStart - addr) return nullptr;
-    return bytes_->data() + addr;
+    return bytes_.get() + addr;
 }
 
 }  // namespace pc

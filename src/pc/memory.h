@@ -1,23 +1,16 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <memory>
 
 #include "pc/far_ptr.h"
+#include "pc/vga/memory_pipeline.h"
 
 namespace pc {
 
-// A device that answers CPU accesses to A0000h..BFFFFh (the VGA plugs in here).
-class MemoryWindowDevice {
-  public:
-    virtual ~MemoryWindowDevice() = default;
-    // addr is the linear address, A0000h..BFFFFh.
-    virtual uint8_t read8(uint32_t addr) = 0;
-    virtual void write8(uint32_t addr, uint8_t value) = 0;
-};
-
 // 1 MiB of real-mode memory. Addresses wrap at 1 MiB as with the A20 gate closed; a word at
 // offset FFFFh takes its high byte from offset 0 of the same segment, as the 8086 does.
+// A0000h..BFFFFh is the video adapter's window: its memory pipeline answers there, inline,
+// since that is the busiest path of the machine. With no adapter, reads there give FFh.
 class Memory {
   public:
     static constexpr uint32_t kSize = 0x100000;
@@ -33,10 +26,20 @@ class Memory {
         return addr >= kWindowStart && addr < kWindowEnd;
     }
 
-    void attach_window(MemoryWindowDevice* device) { window_ = device; }
+    void attach_window(vga::MemoryPipeline* video) { video_ = video; }
 
-    uint8_t read8(uint32_t addr) const;
-    void write8(uint32_t addr, uint8_t value);
+    uint8_t read8(uint32_t addr) const {
+        addr &= kSize - 1;
+        if (in_window(addr)) return video_ ? video_->read(addr) : 0xFF;
+        return bytes_[addr];
+    }
+    void write8(uint32_t addr, uint8_t value) {
+        addr &= kSize - 1;
+        if (!in_window(addr))
+            bytes_[addr] = value;
+        else if (video_)
+            video_->write(addr, value);
+    }
     uint8_t read8(uint16_t seg, uint16_t off) const { return read8(linear(seg, off)); }
     void write8(uint16_t seg, uint16_t off, uint8_t v) { write8(linear(seg, off), v); }
     uint16_t read16(uint16_t seg, uint16_t off) const;
@@ -52,8 +55,8 @@ class Memory {
     const uint8_t* ram(uint32_t addr, uint32_t len) const;
 
   private:
-    std::unique_ptr<std::array<uint8_t, kSize>> bytes_;
-    MemoryWindowDevice* window_ = nullptr;
+    std::unique_ptr<uint8_t[]> bytes_;
+    vga::MemoryPipeline* video_ = nullptr;
 };
 
 }  // namespace pc

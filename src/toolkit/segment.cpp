@@ -21,16 +21,12 @@ Segment Segment::of(pc::Machine& machine, uint16_t segment) {
     return Segment(machine, segment);
 }
 
-uint8_t Segment::read8(uint16_t offset) const {
-    if (machine_) return machine_->read8(segment_, offset);
-    return offset < bytes_.size() ? bytes_[offset] : 0;
+uint8_t Segment::read_through_machine(uint16_t offset) const {
+    return machine_->read8(segment_, offset);
 }
 
-void Segment::write8(uint16_t offset, uint8_t value) {
-    if (machine_)
-        machine_->write8(segment_, offset, value);
-    else if (offset < bytes_.size())
-        bytes_[offset] = value;
+void Segment::write_through_machine(uint16_t offset, uint8_t value) {
+    machine_->write8(segment_, offset, value);
 }
 
 void Segment::fill(uint16_t offset, uint32_t count, uint8_t value) {

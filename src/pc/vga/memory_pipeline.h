@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -13,26 +14,55 @@ class Sequencer;
 // addressing, the latches and the read and write modes. Byte p of the 32-bit word at plane
 // offset P is plane p's byte at P, so one load fetches all four planes as the CRTC and the
 // latches do.
+//
+// The accesses live in this header because the machine's memory path calls them for every
+// video byte. configure() picks a short path for the register states the programs use most
+// (plain chain-4 and planar writes, latch copies, plain reads); any other state goes through
+// the whole pipeline. A pipeline built with Paths::Full always does, as a reference.
 class MemoryPipeline {
   public:
     static constexpr uint32_t kPlaneSize = 0x10000;
+    enum class Paths : uint8_t { Short, Full };
 
-    MemoryPipeline();
+    explicit MemoryPipeline(Paths paths = Paths::Short);
 
     // Takes the decoded register state; call after any write that changes it.
     void configure(const Sequencer& sequencer, const GraphicsController& graphics);
 
-    uint8_t read(uint32_t linear_address);
+    uint8_t read(uint32_t linear_address) {
+        uint32_t a = linear_address - window_base_;
+        if (a >= window_size_) return 0xFF;
+        switch (read_path_) {
+            case ReadPath::Chain4:
+                latches_ = word(uint16_t(a & 0xFFFC));
+                return uint8_t(latches_ >> (8 * (a & 3)));
+            case ReadPath::Planar:
+                latches_ = word(uint16_t(a));
+                return uint8_t(latches_ >> (8 * read_map_));
+            default:
+                return read_full(a);
+        }
+    }
     void write(uint32_t linear_address, uint8_t value) {
         uint32_t a = linear_address - window_base_;
         if (a >= window_size_) return;
-        if (chain4_fast_write_) {
-            // Mode 13h with a plain write: the byte goes to plane a & 3 unchanged.
-            uint32_t plane = a & 3;
-            if (map_mask_ >> plane & 1) bytes_[(a & 0xFFFC) * 4 + plane] = value;
-            return;
+        switch (write_path_) {
+            case WritePath::Chain4Plain: {
+                // Mode 13h with a plain write: the byte goes to plane a & 3 unchanged.
+                uint32_t plane = a & 3;
+                if (map_mask_ >> plane & 1) bytes_[(a & 0xFFFC) * 4 + plane] = value;
+                return;
+            }
+            case WritePath::PlanarPlain:
+                store_enabled(uint16_t(a), replicate(value));
+                return;
+            case WritePath::PlanarLatches:
+                store_enabled(uint16_t(a), latches_);
+                return;
+            default:
+                write_full(a, value);
+                return;
         }
-        write_slow(a, value);
     }
 
     uint32_t word(uint16_t offset) const {
@@ -51,21 +81,42 @@ class MemoryPipeline {
   private:
     static_assert(std::endian::native == std::endian::little, "plane p is byte p of a word");
 
+    enum class ReadPath : uint8_t { Chain4, Planar, Full };
+    enum class WritePath : uint8_t { Chain4Plain, PlanarPlain, PlanarLatches, Full };
+
+    // Four plane bits as four bytes of 00h or FFh.
+    static constexpr uint32_t expand_planes(uint8_t bits) {
+        return ((bits & 0x0Fu) * 0x00204081u & 0x01010101u) * 0xFFu;
+    }
+    static constexpr uint32_t replicate(uint8_t byte) { return byte * 0x01010101u; }
+    static constexpr uint8_t rotate_right(uint8_t v, int count) {
+        return uint8_t((v >> count) | (v << ((8 - count) & 7)));
+    }
+
     void set_word(uint16_t offset, uint32_t w) { std::memcpy(&bytes_[size_t(offset) * 4], &w, 4); }
-    void write_slow(uint32_t a, uint8_t value);
+    // Replaces the bytes of the map-masked planes at `offset` with those of `w`.
+    void store_enabled(uint16_t offset, uint32_t w) {
+        set_word(offset, (word(offset) & ~enabled_planes_) | (w & enabled_planes_));
+    }
+    void choose_paths(uint8_t enable_set_reset);
+    uint8_t read_full(uint32_t a);
+    void write_full(uint32_t a, uint8_t value);
     uint32_t combine(uint8_t value) const;
 
     std::vector<uint8_t> bytes_;
     uint32_t latches_ = 0;
+    Paths paths_;
 
     // Decoded from the registers by configure().
     uint32_t window_base_ = 0xA0000;
     uint32_t window_size_ = 0x10000;
+    ReadPath read_path_ = ReadPath::Full;
+    WritePath write_path_ = WritePath::Full;
     bool chain4_ = false;
     bool write_odd_even_ = false;
     bool read_odd_even_ = false;
-    bool chain4_fast_write_ = false;
     uint8_t map_mask_ = 0;
+    uint32_t enabled_planes_ = 0;  // the map mask, one byte of 00 or FF per plane
     uint8_t read_map_ = 0;
     bool read_compare_ = false;
     uint32_t compare_ = 0;    // colour compare, one byte of 00 or FF per plane
@@ -77,5 +128,83 @@ class MemoryPipeline {
     uint32_t enable_set_reset_ = 0;
     uint8_t bit_mask_ = 0;
 };
+
+inline uint8_t MemoryPipeline::read_full(uint32_t a) {
+    uint16_t offset;
+    uint8_t plane;
+    if (chain4_) {
+        offset = uint16_t(a & 0xFFFC);
+        plane = uint8_t(a & 3);
+    } else if (read_odd_even_) {
+        offset = uint16_t(a & 0xFFFE);
+        plane = uint8_t((read_map_ & 2) | (a & 1));
+    } else {
+        offset = uint16_t(a);
+        plane = read_map_;
+    }
+    latches_ = word(offset);
+    if (!read_compare_) return uint8_t(latches_ >> (8 * plane));
+    // Colour compare: a bit is set where every plane that counts matches its compare bit.
+    uint32_t differ = (latches_ ^ compare_) & dont_care_;
+    uint8_t any = uint8_t(differ | differ >> 8 | differ >> 16 | differ >> 24);
+    return uint8_t(~any);
+}
+
+inline uint32_t MemoryPipeline::combine(uint8_t value) const {
+    uint8_t rotated = rotate_right(value, rotate_);
+    uint32_t source;
+    uint32_t mask;
+    switch (write_mode_) {
+        case 1:
+            return latches_;
+        case 2:
+            source = expand_planes(value & 0x0F);
+            mask = replicate(bit_mask_);
+            break;
+        case 3:
+            source = set_reset_;
+            mask = replicate(uint8_t(bit_mask_ & rotated));
+            break;
+        default:
+            source = (replicate(rotated) & ~enable_set_reset_) | (set_reset_ & enable_set_reset_);
+            mask = replicate(bit_mask_);
+            break;
+    }
+    uint32_t result;
+    switch (function_) {
+        case 1:
+            result = source & latches_;
+            break;
+        case 2:
+            result = source | latches_;
+            break;
+        case 3:
+            result = source ^ latches_;
+            break;
+        default:
+            result = source;
+            break;
+    }
+    return (result & mask) | (latches_ & ~mask);
+}
+
+inline void MemoryPipeline::write_full(uint32_t a, uint8_t value) {
+    uint16_t offset;
+    uint8_t planes;
+    if (chain4_) {
+        offset = uint16_t(a & 0xFFFC);
+        planes = uint8_t(map_mask_ & (1u << (a & 3)));
+    } else if (write_odd_even_) {
+        offset = uint16_t(a & 0xFFFE);
+        planes = uint8_t(map_mask_ & ((a & 1) ? 0x0A : 0x05));
+    } else {
+        offset = uint16_t(a);
+        planes = map_mask_;
+    }
+    if (!planes) return;
+    uint32_t enabled = expand_planes(planes);
+    uint32_t stored = (word(offset) & ~enabled) | (combine(value) & enabled);
+    set_word(offset, stored);
+}
 
 }  // namespace pc::vga

@@ -14,7 +14,7 @@ Vga::Vga(Machine& machine) : machine_(machine) {
     machine_.ports().claim(0x3C0, 16, this);
     machine_.ports().claim(0x3D4, 2, this);
     machine_.ports().claim(0x3DA, 1, this);
-    machine_.memory().attach_window(this);
+    machine_.memory().attach_window(&memory_);
     frame_origin_ = machine_.now();
     timing_ = crtc_.timing(sequencer_, misc_output_);
     bios_ = std::make_unique<VideoBios>(machine_, *this);

@@ -31,7 +31,7 @@ class VideoBios;
 // in the 400-line mode, 320x100 with four scan lines per row); the monitor shows each row on
 // timing().display_lines / height scan lines. A frame the machine's frame demand does not want
 // is emitted without its picture, which is then never scanned out.
-class Vga final : public PortDevice, public MemoryWindowDevice {
+class Vga final : public PortDevice {
   public:
     static constexpr uint16_t kAttributePort = 0x3C0;
     static constexpr uint16_t kAttributeReadPort = 0x3C1;
@@ -60,8 +60,6 @@ class Vga final : public PortDevice, public MemoryWindowDevice {
     uint8_t in8(uint16_t port) override;
     void out8(uint16_t port, uint8_t value) override;
     Ticks steady_until(uint16_t port, uint8_t mask, Ticks now) override;
-    uint8_t read8(uint32_t addr) override { return memory_.read(addr); }
-    void write8(uint32_t addr, uint8_t value) override { memory_.write(addr, value); }
 
     // --- inspection, for tests and the front end ---
     const MemoryPipeline& memory() const { return memory_; }

@@ -187,7 +187,7 @@ void VideoBios::load_default_dac(uint8_t mode) {
 // The whole 64 KB of CPU space at A0000h, through the pipeline as the mode set it up: in the
 // chained mode that is every fourth byte of each plane, in a planar mode all of every plane.
 void VideoBios::clear_video_memory() {
-    for (uint32_t a = 0xA0000; a < 0xB0000; ++a) vga_.write8(a, 0);
+    for (uint32_t a = 0xA0000; a < 0xB0000; ++a) machine_.memory().write8(a, 0);
 }
 
 void VideoBios::write_bios_data(uint8_t mode, bool kept_memory) {
