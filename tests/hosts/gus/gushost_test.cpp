@@ -1,6 +1,7 @@
 #include "hosts/gus/gushost_main.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -42,8 +43,8 @@ class GushostTest : public ::testing::Test {
 
     GushostTest() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        drive_ =
-            std::filesystem::path(::testing::TempDir()) / ("gushost_" + std::string(info->name()));
+        drive_ = std::filesystem::path(::testing::TempDir()) /
+                 ("gushost_" + std::to_string(getpid()) + "_" + std::string(info->name()));
         std::filesystem::remove_all(drive_);
         std::filesystem::create_directories(drive_);
         dos.set_drive_root(drive_);

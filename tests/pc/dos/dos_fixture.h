@@ -1,5 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -43,7 +44,8 @@ class DosTest : public testing::Test {
         std::string name = std::string(info->test_suite_name()) + "_" + info->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        drive_dir_ = std::filesystem::path(testing::TempDir()) / ("dos_drive_" + name);
+        drive_dir_ = std::filesystem::path(testing::TempDir()) /
+                     ("dos_drive_" + std::to_string(getpid()) + "_" + name);
         std::filesystem::remove_all(drive_dir_);
         std::filesystem::create_directories(drive_dir_ / "drive");
         dos_.set_drive_root(drive_dir_ / "drive");

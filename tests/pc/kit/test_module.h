@@ -1,6 +1,7 @@
 #pragma once
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -99,8 +100,10 @@ class TestModule {
     std::vector<uint8_t> orders_ = {0};
 };
 
-// A fresh directory for one test's drive, of this test process's own.
-inline std::filesystem::path fresh_drive(const std::string& name) {
+// A fresh directory for one test's drive, of this test process's own. One level deep, so that
+// removing it leaves nothing: a parameterised test's name carries a '/'.
+inline std::filesystem::path fresh_drive(std::string name) {
+    std::replace(name.begin(), name.end(), '/', '_');
     auto dir = std::filesystem::temp_directory_path() /
                ("retrace-" + std::to_string(getpid()) + "-" + name);
     std::filesystem::remove_all(dir);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -27,10 +29,11 @@ TEST(FramePng, RoundTripsThePixels) {
     EXPECT_EQ(image.height, 2u);
     EXPECT_EQ(back, f.rgb);
 
-    std::string path = testing::TempDir() + "/frame.png";
+    std::string path = testing::TempDir() + "/frame_" + std::to_string(getpid()) + ".png";
     ASSERT_TRUE(write_png(f, path));
     std::ifstream file(path, std::ios::binary);
     std::vector<uint8_t> written((std::istreambuf_iterator<char>(file)), {});
+    std::filesystem::remove(path);
     EXPECT_EQ(written, png);
 }
 
