@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include "support/case_name.h"
 
 namespace hosts {
 namespace {
@@ -49,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TailCase{" ABAAQAPC", TailCheck::SegmentLetter, {}},
                     TailCase{" ABAAAAPC ", TailCheck::Trailing, {}},
                     // the letter check comes before the length checks that follow it
-                    TailCase{" QB", TailCheck::OffsetLetter, {}}));
+                    TailCase{" QB", TailCheck::OffsetLetter, {}}),
+    support::NumberedCaseName{});
 
 TEST(HostPaths, CopiesBothPathsWithTheirZeros) {
     pc::Machine m;
@@ -93,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PathBound,
                                                   TailCheck::Ok},  // 13 fit
                                          PathCase{"ABCDEFGHIJKLMN", "A", TailCheck::PathTooLong},
                                          PathCase{"A", "ABCDEFGHIJKLMN", TailCheck::PathTooLong},
-                                         PathCase{"", "", TailCheck::Ok}));
+                                         PathCase{"", "", TailCheck::Ok}),
+                         support::CaseName{});
 
 TEST(Fade, OneStepPerTickChangeUntilZero) {
     uint16_t tick = 100;

@@ -13,6 +13,7 @@
 #include "pc/kit/kit.h"
 #include "pc/kit/test_module.h"
 #include "pc/machine.h"
+#include "support/case_name.h"
 
 namespace hosts {
 namespace {
@@ -141,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // 14 characters do not fit the 14-byte buffers with their zero
                     RefusalCase{"@", "CHILDCHILD.EXE", "SONG.MOD", "A"},
                     RefusalCase{"@", "CHILD.EXE", "SONGSONG.MOD1", "f"},  // 13 fit
-                    RefusalCase{"@", "CHILD.EXE", "NOSUCH.MOD", "f"}));
+                    RefusalCase{"@", "CHILD.EXE", "NOSUCH.MOD", "f"}),
+    support::CaseName{});
 
 TEST_F(MixhostTest, ChildRunsUnderTheMusicClockAndEverythingIsPutBack) {
     write_params("CHILD.EXE", "SONG.MOD");
@@ -214,7 +216,8 @@ TEST_P(MixhostFade, LastsExactly64ClockTicksWhetherOrNotTheChildRan) {
     EXPECT_EQ(m.pic().mask(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Children, MixhostFade, testing::Values("CHILD.EXE", "NOSUCH.EXE"));
+INSTANTIATE_TEST_SUITE_P(Children, MixhostFade, testing::Values("CHILD.EXE", "NOSUCH.EXE"),
+                         support::CaseName{});
 
 // The clock on its own, in front of a playing kit.
 class MixhostClockTest : public MixhostTest {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pc/bios.h"
+#include "support/case_name.h"
 
 namespace pc {
 namespace {
@@ -42,7 +43,8 @@ TEST_P(TimerRateTest, CountsExactRate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Divisors, TimerRateTest,
-                         testing::Values(TimerRate{1193, 3}, TimerRate{154, 2}, TimerRate{0, 10}));
+                         testing::Values(TimerRate{1193, 3}, TimerRate{154, 2}, TimerRate{0, 10}),
+                         support::CaseName{});
 
 // A count written while the counter runs waits for the period's end, unless a control word
 // comes first: then the count written after it governs.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pc/machine.h"
+#include "support/case_name.h"
 
 namespace runtime {
 namespace {
@@ -47,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                     EntryCase{EntryKind::run_once_entry_reload, {"init", "frame 500", "frame 501"}},
                     EntryCase{EntryKind::init_only_entry, {"init", "frame 501"}},
                     EntryCase{EntryKind::init_only_entry_short, {"init", "frame 501"}},
-                    EntryCase{EntryKind::direct_entry, {"frame 500", "frame 501"}}));
+                    EntryCase{EntryKind::direct_entry, {"frame 500", "frame 501"}}),
+    support::CaseName{});
 
 // A direct_entry module keeps its own first-call flag; a large first tick still runs it.
 class FlaggedDirectModule final : public EffectModule {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+#include "support/case_name.h"
 
 namespace toolkit {
 namespace {
@@ -46,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(Spans, GouraudSpanTest,
                              // equal colours: the half never carries
                              SpanCase{1, 6, 200, 200, 1, {200, 200, 200, 200, 200, 200}},
                              // steps of more than one colour
-                             SpanCase{0, 2, 20, 26, 0, {20, 22, 24}}));
+                             SpanCase{0, 2, 20, 26, 0, {20, 22, 24}}),
+                         support::CaseName{});
 
 TEST(GouraudColourStep, NegativeStepsAreTheTwosComplementOfTheMagnitude) {
     EXPECT_EQ(colour_step(-5, 10), 0xFF80);  // integer byte -1, fraction 256 - 128

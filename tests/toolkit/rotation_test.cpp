@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "support/case_name.h"
 #include "toolkit/projection.h"
 
 namespace toolkit {
@@ -100,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProjectionTest,
                          testing::Values(ProjectionCase{-1, -1, 400, 159, 99},
                                          ProjectionCase{-1, 1, 401, 160, 100},
                                          ProjectionCase{100, -50, 0, 460, -50},
-                                         ProjectionCase{7, 7, 4000, 161, 101}));
+                                         ProjectionCase{7, 7, 4000, 161, 101}),
+                         support::CaseName{});
 
 TEST(Projection, SeparateOutputsAndOtherConstants) {
     Points p;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+#include "support/case_name.h"
 
 namespace toolkit {
 namespace {
@@ -50,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Widths, MirroredRowScalerTest,
                                          MirroredCase{160, {319, 317, 315}},
                                          MirroredCase{3, {319, 212, 105}},
                                          MirroredCase{122, {319, 316, 313, 311, 308}},
-                                         MirroredCase{1, {319}}));
+                                         MirroredCase{1, {319}}),
+                         support::CaseName{});
 
 // Whatever the width, a row started at column 319 ends inside the row.
 TEST(MirroredRowScaler, NeverReadsLeftOfColumnZero) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+#include "support/case_name.h"
 
 namespace toolkit {
 namespace {
@@ -51,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ScaleCase{320, 200, {0, 1, 3, 4, 6, 7, 9, 11, 12, 14}, {315, 316, 318}},
                     ScaleCase{320, 3, {0, 106, 213}, {}},
                     ScaleCase{240, 300, {0, 0, 1, 2, 3, 3, 4, 5}, {238, 239}},
-                    ScaleCase{320, 1, {0}, {}}));
+                    ScaleCase{320, 1, {0}, {}}),
+    support::CaseName{});
 
 TEST(RowScaler, MagnifyingStepHasMinusOne) {
     ScaleStep step = scale_step(240, 300);

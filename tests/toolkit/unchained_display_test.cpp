@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "support/case_name.h"
 #include "support/part_harness.h"
 #include "toolkit/palette.h"
 #include "toolkit/planar_pages.h"
@@ -90,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Spans, PlanarSpanTest,
                                          SpanCase{5, 6, ".....##.........", {0x06}},
                                          SpanCase{3, 4, "...##...........", {0x08, 0x01}},
                                          SpanCase{2, 13, "..############..", {0x0F, 0x0C, 0x03}},
-                                         SpanCase{0, 15, "################", {0x0F, 0x0F, 0x0F}}));
+                                         SpanCase{0, 15, "################", {0x0F, 0x0F, 0x0F}}),
+                         support::CaseName{});
 
 TEST_F(UnchainedTest, TriangleIntoTheDrawPage) {
     Triangle t{{{10, 0}, {0, 0}, {5, 4}}};

@@ -15,6 +15,7 @@
 #include "art/music/score_checks.h"
 #include "art/music/section_writer.h"
 #include "art/music/tracks.h"
+#include "support/case_name.h"
 
 namespace art::music {
 namespace {
@@ -213,7 +214,8 @@ TEST_P(RitardandoTest, LandsTheNextSectionOnItsTick) {
     EXPECT_LE(score.tempo_at(20), 125);
 }
 
-INSTANTIATE_TEST_SUITE_P(Extra, RitardandoTest, ::testing::Values(0.0, 6.0, 20.0, 45.0));
+INSTANTIATE_TEST_SUITE_P(Extra, RitardandoTest, ::testing::Values(0.0, 6.0, 20.0, 45.0),
+                         support::CaseName{});
 
 }  // namespace
 }  // namespace art::music

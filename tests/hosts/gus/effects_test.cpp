@@ -4,6 +4,7 @@
 #include "hosts/gus/period_table.h"
 #include "hosts/gus/row_step.h"
 #include "hosts/gus/tick_effects.h"
+#include "support/case_name.h"
 
 namespace hosts::gus {
 namespace {
@@ -187,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(Slides, VolumeSlideTest,
                                            VolumeCase{60, 0xA, 0xF0, {63, 63}},
                                            VolumeCase{3, 0xA, 0x0F, {0, 0}},
                                            VolumeCase{3, 0x6, 0x0F, {0}},
-                                           VolumeCase{60, 0x5, 0xF0, {63}}));
+                                           VolumeCase{60, 0x5, 0xF0, {63}}),
+                         support::CaseName{});
 
 struct RowVolumeCase {
     uint16_t start;
@@ -228,7 +230,8 @@ INSTANTIATE_TEST_SUITE_P(E9x, RetriggerTest,
                          ::testing::Values(TickCommandCase{0x91, {1, 2, 3, 4, 5}},
                                            TickCommandCase{0x90, {}}, TickCommandCase{0x93, {3}},
                                            TickCommandCase{0x92, {2, 4}},
-                                           TickCommandCase{0x96, {}}));
+                                           TickCommandCase{0x96, {}}),
+                         support::CaseName{});
 
 TEST_F(EffectsTest, NoteCutStopsThePitchOnItsTick) {
     note(1, 428);

@@ -5,6 +5,7 @@
 #include "fake_dos.h"
 #include "gf1_recorder.h"
 #include "mod_builder.h"
+#include "support/case_name.h"
 
 namespace hosts::gus {
 namespace {
@@ -96,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Signatures, SignatureTest,
                                            SignatureCase{"FLT4", 4, 64, {6, 9, 9, 6}},
                                            SignatureCase{"6CHN", 6, 48, {6, 6, 9, 9, 9, 6}},
                                            SignatureCase{"8CHN", 8, 32, {6, 6, 9, 9, 9, 9, 6, 6}},
-                                           SignatureCase{"OCTA", 8, 32, {6, 6, 9, 9, 9, 9, 6, 6}}));
+                                           SignatureCase{"OCTA", 8, 32, {6, 6, 9, 9, 9, 9, 6, 6}}),
+                         support::CaseName{});
 
 TEST_F(LoaderTest, NoSignatureReadsFifteenInstrumentsFromA600ByteHeader) {
     mod.signature = "";

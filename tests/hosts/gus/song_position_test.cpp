@@ -4,6 +4,7 @@
 
 #include "hosts/gus/process_row.h"
 #include "pc/memory.h"
+#include "support/case_name.h"
 
 namespace hosts::gus {
 namespace {
@@ -69,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RestartCase{2, 127, {3, 4, 3, 4}},     // 120 or more: position 0
                       RestartCase{2, 120, {3, 4, 3}},        //
                       RestartCase{2, 119, {3, 4, 9, 9, 9}},  // used as it is, again and again
-                      RestartCase{0, 2, {5, 5, 5}}));        // no song: the rule at once
+                      RestartCase{0, 2, {5, 5, 5}}),
+    support::CaseName{});  // no song: the rule at once
 
 TEST_F(SongPositionTest, SongLongerThanTheOrderTableEndsAtItsLastEntry) {
     state.module.song_length = 200;

@@ -4,6 +4,7 @@
 
 #include "gf1_recorder.h"
 #include "hosts/gus/volume_table.h"
+#include "support/case_name.h"
 
 namespace hosts::gus {
 namespace {
@@ -124,8 +125,9 @@ TEST_P(SampleSwitchTest, ContinuesAtTheSameDistanceIntoTheNewSample) {
 
 INSTANTIATE_TEST_SUITE_P(Switch, SampleSwitchTest,
                          ::testing::Values(SwitchCase{1300, 0, 5300},
-                                           SwitchCase{3500, 0, 6999},        // clamped to the end
-                                           SwitchCase{1300, 0x200, 5512}));  // 9xx wins
+                                           SwitchCase{3500, 0, 6999},  // clamped to the end
+                                           SwitchCase{1300, 0x200, 5512}),
+                         support::CaseName{});  // 9xx wins
 
 TEST_F(VoicePhasesTest, SameInstrumentWithoutNoteOnlyChangesTheVolume) {
     ChannelState& ch = channels[0];

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "art/credits.h"
+#include "support/case_name.h"
 #include "support/part_harness.h"
 #include "toolkit/rle.h"
 #include "toolkit/segment.h"
@@ -102,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         // s = 202: q = 2, one 256th: just past texel 0.
         ColumnCase{59, 0, 200, 0, 0x1000, 5190},
         // s = 200 fills the screen's height; s = 22 stands in rows 89..110.
-        ColumnCase{60, 0, 200, 0, 0, 5242}, ColumnCase{149, 89, 22, 0, 0, 47662}));
+        ColumnCase{60, 0, 200, 0, 0, 5242}, ColumnCase{149, 89, 22, 0, 0, 47662}),
+    support::CaseName{});
 
 TEST_F(CorridorTest, ColumnsShowTheirBannerRowMirroredAndShadedByDepth) {
     h.call(corridor, 0);

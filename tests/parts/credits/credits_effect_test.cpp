@@ -6,6 +6,7 @@
 
 #include "art/credits.h"
 #include "parts/credits/scale_row_or.h"
+#include "support/case_name.h"
 #include "support/part_harness.h"
 #include "toolkit/palette.h"
 #include "toolkit/rle.h"
@@ -100,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DropCase{0, {{2, 0}, {3, 100}}, {0, 1}},
                     DropCase{49, {{100, 0}, {101, 2}, {150, 100}, {199, 198}}, {84, 99}},
                     DropCase{50, {{98, 0}, {199, 198}}, {82, 97}},
-                    DropCase{99, {{0, 0}, {1, 1}, {100, 100}, {199, 199}}, {}}));
+                    DropCase{99, {{0, 0}, {1, 1}, {100, 100}, {199, 199}}, {}}),
+    support::CaseName{});
 
 TEST(TextStep, OneHundredSixtyTexelsOverWPlusOnePixels) {
     EXPECT_EQ(text_step(160, 320).integer, 0);

@@ -6,6 +6,7 @@
 
 #include "art/credits.h"
 #include "art/part4.h"
+#include "support/case_name.h"
 #include "support/part_harness.h"
 #include "toolkit/palette.h"
 
@@ -36,7 +37,8 @@ TEST_P(FadeOutTest, WritesTheHandOverPaletteScaledAndTouchesNoPixel) {
 INSTANTIATE_TEST_SUITE_P(Ticks, FadeOutTest,
                          testing::Values(FadeCase{0, 255}, FadeCase{63, 129}, FadeCase{125, 5},
                                          FadeCase{126, 3}, FadeCase{127, 1}, FadeCase{128, 0},
-                                         FadeCase{5000, 0}));
+                                         FadeCase{5000, 0}),
+                         support::CaseName{});
 
 // The credits begin on part four's last screen: the stored palette is the one part four
 // leaves in the DAC, byte for byte.

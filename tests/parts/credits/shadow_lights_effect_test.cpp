@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "support/case_name.h"
 #include "support/part_harness.h"
 
 namespace parts::credits {
@@ -27,7 +28,8 @@ INSTANTIATE_TEST_SUITE_P(Ticks, DisplayOffsetTest,
                                          OffsetCase{772, 26}, OffsetCase{873, -68},
                                          OffsetCase{1199, 200},
                                          // Past the window: the swing's last entry.
-                                         OffsetCase{1200, 200}, OffsetCase{65535, 200}));
+                                         OffsetCase{1200, 200}, OffsetCase{65535, 200}),
+                         support::CaseName{});
 
 class ShadowLightsTest : public testing::Test {
   protected:

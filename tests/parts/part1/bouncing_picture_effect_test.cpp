@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "support/case_name.h"
 #include "support/part_harness.h"
 
 namespace parts::part1 {
@@ -107,9 +108,10 @@ TEST_P(BouncingWidthTest, RowWidthsFollowTheSquash) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Squash, BouncingWidthTest,
-                         testing::Values(WidthCase{130, 85, 240, 260, true},    // s = 260
-                                         WidthCase{190, 0, 222, 212, false},    // s = 380
-                                         WidthCase{100, 24, 240, 240, true}));  // still falling
+                         testing::Values(WidthCase{130, 85, 240, 260, true},  // s = 260
+                                         WidthCase{190, 0, 222, 212, false},  // s = 380
+                                         WidthCase{100, 24, 240, 240, true}),
+                         support::CaseName{});  // still falling
 
 TEST_F(BouncingPictureTest, PastTheTablesTheScreenStaysBlack) {
     set_up_with_picture([](int, int) { return uint8_t(7); });

@@ -6,6 +6,7 @@
 
 #include "art/part1.h"
 #include "parts/part1/part1_program.h"
+#include "support/case_name.h"
 #include "support/part_harness.h"
 #include "toolkit/rle.h"
 #include "toolkit/segment.h"
@@ -76,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(Ticks, FinalPictureStretchTest,
                                          StretchCase{198, {{0, 0}, {100, 99}, {199, 198}}},
                                          StretchCase{199, {{0, 0}, {1, 1}, {150, 150}, {199, 199}}},
                                          StretchCase{200, {{1, 1}, {199, 199}}},
-                                         StretchCase{65535, {{1, 1}, {199, 199}}}));
+                                         StretchCase{65535, {{1, 1}, {199, 199}}}),
+                         support::CaseName{});
 
 // Part one ends as part two begins: mode 13h, the whole finale picture on the screen and its
 // palette in all 256 colours. A clock that has run past every window still calls each module

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "support/case_name.h"
 #include "support/part_harness.h"
 
 namespace parts::part1 {
@@ -83,7 +84,8 @@ TEST_P(PictureApproachTest, PictureLiesWhereItsCornersProject) {
 INSTANTIATE_TEST_SUITE_P(Ticks, PictureApproachTest,
                          testing::Values(ApproachCase{0, 147, 92, 172, 108},
                                          ApproachCase{35, 145, 71, 174, 91},
-                                         ApproachCase{209, 9, 0, 310, 186}));
+                                         ApproachCase{209, 9, 0, 310, 186}),
+                         support::CaseName{});
 
 TEST(PictureFlip, HoldShowsThePictureOnEveryCall) {
     FlipRig rig;
@@ -126,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(U, PictureFlipPhaseTest,
                                          FlipCase{80, 0, 0, 0, 0, 0, 0},
                                          FlipCase{100, 99, 0, 122, 200, 319, 199},
                                          FlipCase{160, 0, 69, 320, 62, 319, 0},
-                                         FlipCase{549, 126, 97, 69, 6, 319, 199}));
+                                         FlipCase{549, 126, 97, 69, 6, 319, 199}),
+                         support::CaseName{});
 
 TEST(PictureFlipTables, WidthsAndHeightsAreCosines) {
     EXPECT_EQ(PictureFlipEffect::flip_width(0), 320);

@@ -7,6 +7,7 @@
 
 #include "art/part2.h"
 #include "art/part2_art.h"
+#include "support/case_name.h"
 #include "support/part_harness.h"
 #include "toolkit/mean_depth_sort.h"
 #include "toolkit/sine_table.h"
@@ -29,9 +30,10 @@ INSTANTIATE_TEST_SUITE_P(Ticks, StarDepthTest,
                          testing::Values(DepthCase{0, -1000}, DepthCase{249, -4}, DepthCase{250, 0},
                                          DepthCase{649, 0}, DepthCase{650, 0}, DepthCase{651, 4},
                                          DepthCase{999, 1396},
-                                         DepthCase{1254, 2416},      // a late call
-                                         DepthCase{7650, 28000},     // the farthest
-                                         DepthCase{40000, 28000}));  // kept there
+                                         DepthCase{1254, 2416},   // a late call
+                                         DepthCase{7650, 28000},  // the farthest
+                                         DepthCase{40000, 28000}),
+                         support::CaseName{});  // kept there
 
 class ClippedStarTest : public testing::Test {
   protected:

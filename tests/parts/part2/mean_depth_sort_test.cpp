@@ -6,6 +6,7 @@
 #include <numeric>
 #include <random>
 #include <vector>
+#include "support/case_name.h"
 
 namespace toolkit {
 namespace {
@@ -31,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, MeanDepthTest,
                                          MeanCase{{-400, -200, -200}, -266},   // -266.67
                                          MeanCase{{30000, 30000}, -2768},      // sum wraps
                                          MeanCase{{-5, 6, -3, 4, 1}, 0},       // 0.6
-                                         MeanCase{{}, 0}));
+                                         MeanCase{{}, 0}),
+                         support::NumberedCaseName{});
 
 // The stored order of faces whose keys are given, sorted farthest first.
 std::vector<uint16_t> order_of(std::vector<int16_t> keys) {

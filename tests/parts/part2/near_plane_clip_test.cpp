@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+#include "support/case_name.h"
 
 namespace parts::part2 {
 namespace {
@@ -69,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "two vertices on the plane, one nearer", {-400, -400, -900}, {0, 1}, 3},
                     ClipCase{"one vertex nearer: a quad", {-600, 0, 0}, {3, 1, 2, 4}, 5},
                     ClipCase{"two vertices nearer", {-600, -500, 0}, {3, 2, 4}, 5},
-                    ClipCase{"wholly nearer", {-500, -450, -401}, {}, 3}));
+                    ClipCase{"wholly nearer", {-500, -450, -401}, {}, 3}),
+    support::CaseName{});
 
 TEST(ClipFacesNearTest, CreatedVerticesLieOnThePlaneTruncatedTowardZero) {
     Points p({0, -100, 100}, {0, 0, 100}, {-600, 0, 0});

@@ -4,6 +4,7 @@
 
 #include "art/part2.h"
 #include "art/part2_art.h"
+#include "support/case_name.h"
 #include "support/part_harness.h"
 
 namespace parts::part2 {
@@ -34,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(Values, CrossfadeBlendCaseTest,
                                          BlendCase{56, 63, 254, 62},  // 0 + 62 (63 * 254)
                                          BlendCase{60, 40, 128, 49},  // 29 + 20
                                          BlendCase{1, 1, 128, 0},     // both halves drop
-                                         BlendCase{63, 63, 255, 62}));
+                                         BlendCase{63, 63, 255, 62}),
+                         support::CaseName{});
 
 class PaletteCrossfadeTest : public testing::Test {
   protected:

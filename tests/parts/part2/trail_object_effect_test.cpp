@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "art/part2_art.h"
+#include "support/case_name.h"
 #include "support/part_harness.h"
 
 namespace parts::part2 {
@@ -93,7 +94,8 @@ TEST_P(TrailDecayTest, HalvesTheOldPixelInColours128Up) {
 INSTANTIATE_TEST_SUITE_P(Values, TrailDecayTest,
                          testing::Values(DecayCase{128, 128}, DecayCase{0xC8, 0xA4},
                                          DecayCase{0xFF, 0xBF}, DecayCase{0x81, 0x80},
-                                         DecayCase{0x00, 0x80}));
+                                         DecayCase{0x00, 0x80}),
+                         support::CaseName{});
 
 struct PhaseCase {
     std::vector<uint16_t> ticks;
@@ -114,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PhaseCase{{0, 747}, Phase::turning_to_hues}, PhaseCase{{0, 748}, Phase::hues},
                     PhaseCase{{0, 520, 900}, Phase::hues},             // skipped straight past
                     PhaseCase{{0, 700, 300}, Phase::turning_to_hues},  // never goes back
-                    PhaseCase{{1199}, Phase::hues}));
+                    PhaseCase{{1199}, Phase::hues}),
+    support::NumberedCaseName{});
 
 TEST_F(TrailObjectTest, ThePaletteWashesOutThenTurnsIntoTheHues) {
     auto grey = art::part2::trail_grey_ramp(), hue = art::part2::trail_hue_palette();

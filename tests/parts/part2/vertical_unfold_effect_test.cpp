@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "art/part2_art.h"
+#include "support/case_name.h"
 #include "support/part_harness.h"
 #include "support/unpacked_art.h"
 
@@ -100,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BandCase{1, 3, {{198, 0}, {199, 100}, {200, 200}, {201, 300}}, {0, 197, 202, 399}},
         BandCase{50, 128, {{100, 0}, {101, 2}, {299, 398}}, {99, 300}},
-        BandCase{149, 255, {{0, 0}, {1, 1}, {200, 200}, {399, 399}}, {}}));
+        BandCase{149, 255, {{0, 0}, {1, 1}, {200, 200}, {399, 399}}, {}}),
+    support::CaseName{});
 
 TEST_F(VerticalUnfoldTest, TheFullBandShowsEveryRowInPlace) {
     h.call(unfold, 0);

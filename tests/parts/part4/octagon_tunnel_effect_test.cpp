@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "part4_fixture.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -51,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Ticks, OctagonPlan,
                                          PlanCase{56, 0, 15, {{0, false}, {68, true}, {8, false}}},
                                          PlanCase{444, 1, 14, {{4, false}}},
                                          PlanCase{496, 14, 1, {{56, false}}},
-                                         PlanCase{500, 0, 0, {}}, PlanCase{9000, 0, 0, {}}));
+                                         PlanCase{500, 0, 0, {}}, PlanCase{9000, 0, 0, {}}),
+                         support::CaseName{});
 
 using OctagonOverBand = part4_test::AfterHexTunnel;
 

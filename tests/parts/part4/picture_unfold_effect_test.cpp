@@ -4,6 +4,7 @@
 
 #include "part4_fixture.h"
 #include "runtime/timeline_entry.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SlotCase{200, 1, {92, 0, 0}}, SlotCase{200, 99, {46, 99, 32}},
                     SlotCase{249, 0, {93, 0, 0}}, SlotCase{249, 50, {93, 50, 0}},
                     SlotCase{249, 99, {91, 99, 0}}, SlotCase{250, 99, {93, 99, 0}},
-                    SlotCase{40000, 37, {93, 37, 0}}));
+                    SlotCase{40000, 37, {93, 37, 0}}),
+    support::CaseName{});
 
 struct PictureUnfold : testing::Test {
     PictureUnfold() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
 #include "support/part_harness.h"
 
 namespace {
@@ -26,7 +27,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CornerCase{0, {{{122, 110}, {198, 110}, {132, 93}, {188, 93}}}},
                     CornerCase{30, {{{103, 134}, {217, 134}, {119, 75}, {201, 75}}}},
                     // rotate_x by 0 maps Y = 1000 to 998: the upper edge lands on row 1.
-                    CornerCase{69, {{{32, 200}, {288, 200}, {32, 1}, {288, 1}}}}));
+                    CornerCase{69, {{{32, 200}, {288, 200}, {32, 1}, {288, 1}}}}),
+    support::CaseName{});
 
 TEST(QuadSwing, ClosesTheScreenInColourZeroAndLeavesTheRestOfThePicture) {
     support::PartHarness h;

@@ -4,6 +4,7 @@
 
 #include "part4_fixture.h"
 #include "parts/part4/rect_tunnel_rings.h"
+#include "support/case_name.h"
 #include "toolkit/unchained_mode.h"
 
 namespace {
@@ -70,8 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
                     RectFillCase{3, 4, 20, 21, 3, 4, 20, 21, {0x08, 0x01}},  // two columns
                     RectFillCase{2, 13, 5, 5, 2, 13, 5, 5, {0x0F, 0x0C, 0x03}},
                     RectFillCase{-10, 400, -5, 3, 0, 319, 0, 3, {0x0F, 0x0F, 0x0F}},
-                    RectFillCase{10, 9, 0, 5, 1, 0, 0, 0, {}},         // empty
-                    RectFillCase{0, 319, 100, 120, 1, 0, 0, 0, {}}));  // below the clip
+                    RectFillCase{10, 9, 0, 5, 1, 0, 0, 0, {}},  // empty
+                    RectFillCase{0, 319, 100, 120, 1, 0, 0, 0, {}}),
+    support::CaseName{});  // below the clip
 
 struct RectTunnel : part4_test::AfterHexTunnel {
     RectTunnelEffect rect;

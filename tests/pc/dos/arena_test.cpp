@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "dos_fixture.h"
+#include "support/case_name.h"
 
 namespace pc::dos {
 namespace {
@@ -123,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {F, 'c'},
                    {R, 'a', 0x300, DosError::None}}},
         ArenaCase{"FreeingAFreeBlockAgainIsAllowed",
-                  {{A, 'a', 0x100}, {F, 'a'}, {F, 'a'}, {A, 'b', 0x10, DosError::None, 0, 'a'}}}));
+                  {{A, 'a', 0x100}, {F, 'a'}, {F, 'a'}, {A, 'b', 0x10, DosError::None, 0, 'a'}}}),
+    support::CaseName{});
 
 class ArenaTest : public DosTest {};
 

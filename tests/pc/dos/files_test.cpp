@@ -3,6 +3,7 @@
 
 #include "dos_fixture.h"
 #include "pc/dos/dos_path.h"
+#include "support/case_name.h"
 
 namespace pc::dos {
 namespace {
@@ -87,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(Origins, SeekTest,
                                          SeekCase{2, 0, 0x12345},
                                          SeekCase{2, uint32_t(-5), 0x12340},
                                          // Before the start wraps, as in DOS.
-                                         SeekCase{1, uint32_t(-0x101), 0xFFFFFFFF}));
+                                         SeekCase{1, uint32_t(-0x101), 0xFFFFFFFF}),
+                         support::CaseName{});
 
 TEST_F(FilesTest, SeekWithABadOriginOrHandleFails) {
     write_file(drive_root() / "DATA.BIN", "abc");
@@ -158,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, EscapeTest,
                                          EscapeCase{"", DosError::FileNotFound},
                                          EscapeCase{"SUB", DosError::AccessDenied},
                                          // A link that stays inside the drive is fine.
-                                         EscapeCase{"IN.TXT", DosError::None}));
+                                         EscapeCase{"IN.TXT", DosError::None}),
+                         support::NumberedCaseName{});
 
 TEST_F(FilesTest, OpenIsForReadingOnly) {
     write_file(drive_root() / "DATA.BIN", "abc");

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "card_fixture.h"
+#include "support/case_name.h"
 
 namespace pc::gf1 {
 namespace {
@@ -63,7 +64,7 @@ TEST_P(TimingTest, BlocksCarryExactSampleTimes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Output, TimingTest, ::testing::Values(14, 20, 32));
+INSTANTIATE_TEST_SUITE_P(Output, TimingTest, ::testing::Values(14, 20, 32), support::CaseName{});
 
 // The player's order: out of reset at 14 voices, then 20. The new rate starts at the next
 // sample instant of the old one.
@@ -150,7 +151,8 @@ TEST_P(PanTest, FollowsTheLogScaleAndPanLaw) {
     EXPECT_NEAR(right, documented_output(16384, 0xDF8, documented_attenuation(15 - pan)), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Output, PanTest, ::testing::Values(0, 5, 6, 7, 9, 15));
+INSTANTIATE_TEST_SUITE_P(Output, PanTest, ::testing::Values(0, 5, 6, 7, 9, 15),
+                         support::CaseName{});
 
 TEST_F(CardTest, VoicesPanned6And9Balance) {
     start_card(20);

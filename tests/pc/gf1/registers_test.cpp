@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "card_fixture.h"
+#include "support/case_name.h"
 
 namespace pc::gf1 {
 namespace {
@@ -47,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(Registers, AddressSplit,
                          ::testing::Values(AddressCase{0x0A, 0x12345, 0x000, 0x0246, 0x8A00},
                                            AddressCase{0x0A, 0xFFFFF, 0x1FF, 0x1FFF, 0xFFFF},
                                            AddressCase{0x02, 0x12345, 0x1FF, 0x0246, 0x8BE0},
-                                           AddressCase{0x04, 0x00080, 0x010, 0x0001, 0x0000}));
+                                           AddressCase{0x04, 0x00080, 0x010, 0x0001, 0x0000}),
+                         support::CaseName{});
 
 TEST_F(CardTest, VoiceRegistersReadBackAtPlus80h) {
     select_voice(31);

@@ -10,6 +10,7 @@
 #include "pc/kit/test_module.h"
 #include "pc/lpt_dac.h"
 #include "pc/machine.h"
+#include "support/case_name.h"
 
 namespace pc::kit {
 namespace {
@@ -74,7 +75,8 @@ TEST_P(KitLayout, SignatureAt1080DecidesTheInstrumentCount) {
 INSTANTIATE_TEST_SUITE_P(Signatures, KitLayout,
                          testing::Values(LayoutCase{"M.K.", 31}, LayoutCase{"FLT4", 31},
                                          LayoutCase{"8CHN", 15}, LayoutCase{"6CHN", 15},
-                                         LayoutCase{"OCTA", 15}, LayoutCase{"", 15}));
+                                         LayoutCase{"OCTA", 15}, LayoutCase{"", 15}),
+                         support::CaseName{});
 
 TEST_F(KitTest, ModuleGoesIntoDosBlocksAndComesBackOut) {
     uint16_t free_before = largest_free();
@@ -189,8 +191,8 @@ TEST_P(KitTempo, TempoCommandSetsTheInterruptsPerTick) {
 INSTANTIATE_TEST_SUITE_P(Tempos, KitTempo,
                          testing::Values(TempoCase{0, 154}, TempoCase{0x7D, 154},
                                          TempoCase{0x40, 302}, TempoCase{0x20, 605},
-                                         TempoCase{0xFF, 75},
-                                         TempoCase{0x1F, 154}));  // below 32: the speed
+                                         TempoCase{0xFF, 75}, TempoCase{0x1F, 154}),
+                         support::CaseName{});  // below 32: the speed
 
 TEST_F(KitTest, LevelPulseFallsByTwoPerTick) {
     TestModule module;

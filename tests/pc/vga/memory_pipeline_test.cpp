@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "pc/vga/scan_out.h"
+#include "support/case_name.h"
 #include "vga_fixture.h"
 
 namespace pc::vga {
@@ -333,7 +334,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DisplayAddressTest,
                                          AddressCase{0x00, 0x83, 0x2001, 0, 0x4003},
                                          AddressCase{0x00, 0xE3, 0x1234, 0, 0x1234},
                                          AddressCase{0x00, 0xE2, 0x0010, 1, 0x2010},
-                                         AddressCase{0x00, 0xE1, 0x0010, 3, 0x4010}));
+                                         AddressCase{0x00, 0xE1, 0x0010, 3, 0x4010}),
+                         support::CaseName{});
 
 }  // namespace
 }  // namespace pc::vga

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "support/case_name.h"
 #include "vga_fixture.h"
 
 namespace pc::vga {
@@ -47,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(Positions, StatusBitsTest,
                                          StatusCase{399, 0, 0x00}, StatusCase{399, 640, 0x01},
                                          StatusCase{400, 0, 0x01}, StatusCase{411, 799, 0x01},
                                          StatusCase{412, 0, 0x09}, StatusCase{413, 799, 0x09},
-                                         StatusCase{414, 0, 0x01}, StatusCase{448, 799, 0x01}));
+                                         StatusCase{414, 0, 0x01}, StatusCase{448, 799, 0x01}),
+                         support::CaseName{});
 
 TEST_F(BeamTest, RetracePulseLastsTwoLinesOnceAFrame) {
     for (uint8_t mode : {0x13, 0x0D}) {
@@ -116,7 +118,8 @@ TEST_P(StartLatchTest, TakesEffectAtTheNextRetrace) {
 
 INSTANTIATE_TEST_SUITE_P(Lines, StartLatchTest,
                          testing::Values(LatchCase{0, 412}, LatchCase{300, 112}, LatchCase{411, 1},
-                                         LatchCase{413, 448}, LatchCase{448, 413}));
+                                         LatchCase{413, 448}, LatchCase{448, 413}),
+                         support::CaseName{});
 
 // A frame's work between two level waits: the DAC and memory costs alone outlast the pulse,
 // so the second wait finds the next retrace, not the one the frame began in.
