@@ -11,24 +11,59 @@
 namespace pc {
 namespace {
 
-TEST(FramePng, RoundTripsThePixels) {
-    Frame f;
-    f.width = 3;
-    f.height = 2;
-    f.rgb = {255, 0, 0, 0, 255, 0, 0, 0, 255, 1, 2, 3, 4, 5, 6, 250, 251, 252};
-    std::vector<uint8_t> png;
-    ASSERT_TRUE(encode_png(f, png));
+struct Decoded {
+    uint32_t width = 0, height = 0;
+    bool indexed = false;
+    std::vector<uint8_t> rgb;
+};
 
+Decoded decode(const std::vector<uint8_t>& png) {
+    Decoded d;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    ASSERT_TRUE(png_image_begin_read_from_memory(&image, png.data(), png.size()));
+    EXPECT_TRUE(png_image_begin_read_from_memory(&image, png.data(), png.size()));
+    d.indexed = (image.format & PNG_FORMAT_FLAG_COLORMAP) != 0;
     image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> back(PNG_IMAGE_SIZE(image));
-    ASSERT_TRUE(png_image_finish_read(&image, nullptr, back.data(), 0, nullptr));
-    EXPECT_EQ(image.width, 3u);
-    EXPECT_EQ(image.height, 2u);
-    EXPECT_EQ(back, f.rgb);
+    d.rgb.resize(PNG_IMAGE_SIZE(image));
+    EXPECT_TRUE(png_image_finish_read(&image, nullptr, d.rgb.data(), 0, nullptr));
+    d.width = image.width;
+    d.height = image.height;
+    return d;
+}
 
+// A frame with `colours` different colours, each used by several pixels in a row and again
+// further on, as in a real picture.
+Frame frame_of(int colours) {
+    Frame f;
+    f.width = 64;
+    f.height = 40;
+    for (int i = 0; i < f.width * f.height; ++i) {
+        int c = (i / 3) % colours;
+        f.rgb.push_back(uint8_t(c * 37));
+        f.rgb.push_back(uint8_t(c >> 8));
+        f.rgb.push_back(uint8_t(255 - c));
+    }
+    return f;
+}
+
+TEST(FramePng, DecodesToTheSamePixelsIndexedUpTo256Colours) {
+    for (auto [colours, indexed] :
+         {std::pair{1, true}, {6, true}, {256, true}, {257, false}, {700, false}}) {
+        Frame f = frame_of(colours);
+        std::vector<uint8_t> png;
+        ASSERT_TRUE(encode_png(f, png));
+        Decoded d = decode(png);
+        EXPECT_EQ(d.width, 64u);
+        EXPECT_EQ(d.height, 40u);
+        EXPECT_EQ(d.indexed, indexed) << colours << " colours";
+        EXPECT_EQ(d.rgb, f.rgb) << colours << " colours";
+    }
+}
+
+TEST(FramePng, WritesTheEncodedBytes) {
+    Frame f = frame_of(5);
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(encode_png(f, png));
     std::string path = testing::TempDir() + "/frame_" + std::to_string(getpid()) + ".png";
     ASSERT_TRUE(write_png(f, path));
     std::ifstream file(path, std::ios::binary);
