@@ -1,14 +1,16 @@
 #include <cstdio>
+#include <deque>
 #include <memory>
 
 #include "app/audio_resampler.h"
-#include "app/frame_canvas.h"
+#include "app/output_files.h"
+#include "app/png_frame_writer.h"
 #include "app/progress.h"
 #include "app/show.h"
+#include "app/stop_signals.h"
 #include "app/verbs.h"
 #include "app/video_encoder.h"
 #include "app/wav_writer.h"
-#include "pc/frame_png.h"
 
 namespace app {
 
@@ -17,80 +19,164 @@ namespace {
 // The VGA's frame rate in every mode the show uses: 25.175 MHz / (800 x 449).
 constexpr int64_t kFrameRateNum = 25'175'000;
 constexpr int64_t kFrameRateDen = 800 * 449;
+// One frame period: a whole number of ticks, since a tick divides the dot clock.
+constexpr pc::Ticks kFramePeriod = pc::kTicksPerSecond / kFrameRateNum * kFrameRateDen;
+static_assert(pc::kTicksPerSecond % kFrameRateNum == 0);
 
-struct Outputs {
-    std::unique_ptr<VideoEncoder> video;
-    WavWriter wav;
-    std::optional<std::filesystem::path> frames_dir;
-    uint64_t frames_written = 0;
-    std::vector<uint8_t> canvas;
-    std::vector<int16_t> sound;
-    std::string error;
+// Where sound and picture begin. From the start of the show, that is a whole number of frame
+// periods before the first frame, at or before time 0, so nothing the host plays is cut and
+// the video's lead-in frames keep the picture on the sound's clock; from a chosen point it is
+// the first frame shown.
+pc::Ticks stream_origin(pc::Ticks first_frame, bool from_show_start) {
+    if (!from_show_start || first_frame <= 0) return first_frame;
+    pc::Ticks lead_frames = (first_frame + kFramePeriod - 1) / kFramePeriod;
+    return first_frame - lead_frames * kFramePeriod;
+}
 
-    bool write_sound() {
-        if (sound.empty()) return true;
-        bool ok = true;
-        if (video && !video->write_audio(sound)) ok = false;
-        if (wav.is_open() && !wav.write(sound)) ok = false;
-        sound.clear();
-        if (!ok) error = "cannot write the sound";
-        return ok;
+pc::Ticks block_end(const pc::AudioBlock& block) {
+    size_t frames = block.samples.size() / size_t(std::max(block.channels, 1));
+    return block.start + pc::Ticks(frames) * block.period_num / block.period_den;
+}
+
+// The sound from blocks, made once the origin is known: blocks that come before it are held
+// (only those that can still reach the origin), then fed.
+class SoundTrack {
+  public:
+    explicit SoundTrack(int source) : source_(source) {}
+
+    void add(const pc::AudioBlock& block, std::vector<int16_t>& out) {
+        if (block.source != source_) return;
+        if (resampler_)
+            resampler_->feed(block, out);
+        else
+            held_.push_back(block);
     }
+
+    // Nothing before `t` will be wanted: drops the held blocks that end before it.
+    void forget_before(pc::Ticks t) {
+        while (!held_.empty() && block_end(held_.front()) < t) held_.pop_front();
+    }
+
+    void start(pc::Ticks origin, std::vector<int16_t>& out) {
+        resampler_ = std::make_unique<AudioResampler>(source_, origin);
+        for (auto& block : held_) resampler_->feed(block, out);
+        held_.clear();
+    }
+
+    bool started() const { return resampler_ != nullptr; }
+
+    void finish(pc::Ticks until, std::vector<int16_t>& out) {
+        if (resampler_) resampler_->finish(until, out);
+    }
+
+  private:
+    int source_;
+    std::unique_ptr<AudioResampler> resampler_;
+    std::deque<pc::AudioBlock> held_;
 };
 
-bool open_outputs(const Options& o, Outputs& out) {
-    if (o.frames_dir) {
-        std::error_code ec;
-        std::filesystem::create_directories(*o.frames_dir, ec);
-        if (ec || !std::filesystem::is_directory(*o.frames_dir)) {
-            out.error = "cannot create the frames directory " + o.frames_dir->string();
+// Every output of one render, claimed before the show runs and removed again unless the
+// render completes.
+class RenderOutputs {
+  public:
+    bool open(const Options& o) {
+        if (o.video_out) error_ = video_file_.claim(*o.video_out);
+        if (error_.empty() && o.wav_out) error_ = wav_file_.claim(*o.wav_out);
+        if (error_.empty() && o.frames_dir) error_ = claim_folder(*o.frames_dir);
+        if (!error_.empty()) return false;
+        if (o.wav_out && !wav_.open(*o.wav_out, AudioResampler::kRate)) {
+            error_ = "cannot write " + o.wav_out->string();
             return false;
         }
-        out.frames_dir = o.frames_dir;
+        if (o.frames_dir) frames_ = std::make_unique<PngFrameWriter>(*o.frames_dir);
+        if (o.video_out) {
+            video_ = std::make_unique<VideoEncoder>();
+            if (!video_->open(*o.video_out, kFrameRateNum, kFrameRateDen, AudioResampler::kRate))
+                return fail(video_->error());
+        }
+        return true;
     }
-    if (o.wav_out && !out.wav.open(*o.wav_out, AudioResampler::kRate)) {
-        out.error = "cannot write " + o.wav_out->string();
+
+    void start(pc::Ticks origin) { origin_ = origin; }
+
+    bool add_frame(const pc::Frame& frame) {
+        if (frames_ && !frames_->write(frame)) return fail(frames_->error());
+        if (video_ && !add_video_frame(frame)) return fail(video_->error());
+        ++frames_shown_;
+        return true;
+    }
+
+    bool add_sound(std::vector<int16_t>& sound) {
+        if (sound.empty()) return true;
+        bool ok = true;
+        if (video_ && !video_->write_audio(sound)) ok = fail(video_->error());
+        if (wav_.is_open() && !wav_.write(sound)) ok = fail(cannot_write_sound());
+        sound.clear();
+        return ok;
+    }
+
+    bool finish() {
+        bool ok = true;
+        if (frames_ && !frames_->finish()) ok = fail(frames_->error());
+        if (wav_.is_open() && !wav_.close()) ok = fail(cannot_write_sound());
+        if (video_ && !video_->close()) ok = fail(video_->error());
+        if (!ok) return false;
+        video_file_.keep();
+        wav_file_.keep();
+        return true;
+    }
+
+    // Stops every writer and removes the files they were filling.
+    void abandon() {
+        if (frames_) frames_->abandon();
+        if (video_) video_->abort();
+        wav_.close();
+        video_file_.discard();
+        wav_file_.discard();
+    }
+
+    uint64_t frames_shown() const { return frames_shown_; }
+    const std::string& error() const { return error_; }
+
+  private:
+    // The frame goes in the slot its time falls in, so the picture stays on the sound's clock
+    // even if a frame came late or early: a missed slot repeats the frame before.
+    bool add_video_frame(const pc::Frame& frame) {
+        uint64_t slot = uint64_t((frame.time - origin_ + kFramePeriod / 2) / kFramePeriod);
+        if (slot < video_frames_) return true;
+        for (; video_frames_ < slot; ++video_frames_)
+            if (!video_->repeat_frame()) return false;
+        ++video_frames_;
+        return video_->write_frame(frame);
+    }
+
+    std::string cannot_write_sound() const { return "cannot write " + wav_file_.path().string(); }
+
+    bool fail(const std::string& reason) {
+        if (error_.empty()) error_ = reason.empty() ? "writing failed" : reason;
         return false;
     }
-    if (o.video_out) {
-        out.video = std::make_unique<VideoEncoder>();
-        if (!out.video->open(*o.video_out, kFrameRateNum, kFrameRateDen, AudioResampler::kRate)) {
-            out.error = out.video->error();
-            return false;
-        }
-    }
-    return true;
-}
 
-bool write_frame(const pc::Frame& frame, Outputs& out) {
-    if (out.frames_dir) {
-        char name[32];
-        std::snprintf(name, sizeof name, "frame%06llu.png",
-                      static_cast<unsigned long long>(out.frames_written));
-        if (!pc::write_png(display_frame(frame), *out.frames_dir / name)) {
-            out.error = "cannot write " + (*out.frames_dir / name).string();
-            return false;
-        }
-    }
-    if (out.video) {
-        scale_to_canvas(frame, VideoEncoder::kWidth, VideoEncoder::kHeight, out.canvas);
-        if (!out.video->write_frame(out.canvas)) {
-            out.error = out.video->error();
-            return false;
-        }
-    }
-    ++out.frames_written;
-    return true;
-}
+    OutputFile video_file_, wav_file_;
+    std::unique_ptr<VideoEncoder> video_;
+    std::unique_ptr<PngFrameWriter> frames_;
+    WavWriter wav_;
+    pc::Ticks origin_ = 0;
+    uint64_t video_frames_ = 0;
+    uint64_t frames_shown_ = 0;
+    std::string error_;
+};
 
 }  // namespace
 
 int render_show(const Options& options) {
+    StopSignals signals;
     ShowSettings settings;
     if (!make_settings(options, settings)) return 1;
-    Outputs out;
-    if (!open_outputs(options, out)) {
-        std::fprintf(stderr, "retrace: %s\n", out.error.c_str());
+    RenderOutputs out;
+    if (!out.open(options)) {
+        std::fprintf(stderr, "retrace: %s\n", out.error().c_str());
+        out.abandon();
         discard_temporary_drive(settings);
         return 1;
     }
@@ -99,54 +185,54 @@ int render_show(const Options& options) {
     PresentRange range{options.from, options.to};
     Progress progress(options.from.value_or(RunPoint{Run::Main, 0}),
                       options.to.value_or(RunPoint{Run::Credits, kCreditsRunTicks}));
-    std::unique_ptr<AudioResampler> resampler;
+    SoundTrack track(show.audio_source());
+    std::vector<int16_t> sound;
     pc::Ticks last_frame_time = 0;
     bool failed = false;
 
     bool pictures = options.frames_dir || options.video_out;
-    bool sound = options.wav_out || options.video_out;
+    bool sounds = options.wav_out || options.video_out;
     show.set_pixel_demand(pictures ? wanted_from(options.from) : nothing_wanted);
-    show.set_sample_demand(sound ? wanted_from(options.from) : nothing_wanted);
+    show.set_sample_demand(sounds ? wanted_from(options.from) : nothing_wanted);
     show.set_frame_observer([&](const pc::Frame& frame, const RunPoint& point) {
-        if (failed) return;
-        if (range.reached_end(point)) {
+        if (failed || signals.pending() || range.reached_end(point)) {
             show.machine().request_stop();
             return;
         }
-        if (!range.reached_start(point)) return;
-        if (!resampler)
-            resampler = std::make_unique<AudioResampler>(show.audio_source(), frame.time);
+        if (!range.reached_start(point)) {
+            track.forget_before(frame.time);
+            return;
+        }
+        if (!track.started()) {
+            pc::Ticks origin = stream_origin(frame.time, !options.from);
+            out.start(origin);
+            track.start(origin, sound);
+        }
         last_frame_time = frame.time;
         progress.update(point);
-        if (!write_frame(frame, out) || !out.write_sound()) {
-            failed = true;
-            show.machine().request_stop();
-        }
+        // The sound first: ffmpeg wants some of each stream before it reads on.
+        if (!out.add_sound(sound) || !out.add_frame(frame)) failed = true;
     });
-    show.set_audio_observer([&](const pc::AudioBlock& block) {
-        if (resampler) resampler->feed(block, out.sound);
-    });
-    show.run();
+    show.set_audio_observer([&](const pc::AudioBlock& block) { track.add(block, sound); });
+    if (signals.pending() == 0) show.run();
     progress.finish();
 
-    if (resampler && !failed) {
+    if (!failed && signals.pending() == 0 && track.started()) {
         // The sound ends with the last frame's period, so video and sound last as long.
-        resampler->finish(last_frame_time + pc::kTicksPerSecond * kFrameRateDen / kFrameRateNum,
-                          out.sound);
-        if (!out.write_sound()) failed = true;
+        track.finish(last_frame_time + kFramePeriod, sound);
+        failed = !out.add_sound(sound);
     }
-    bool closed = out.wav.close();
-    if (out.video && !out.video->close()) {
-        if (!failed) out.error = out.video->error();
-        closed = false;
-    }
+    bool interrupted = signals.pending() != 0;
+    bool shown = out.frames_shown() > 0;
+    bool written = !failed && !interrupted && shown && out.finish();
+    if (!written) out.abandon();
     discard_temporary_drive(settings);
-    if (failed || !closed) {
-        std::fprintf(stderr, "retrace: %s\n",
-                     out.error.empty() ? "writing failed" : out.error.c_str());
+    if (interrupted) return signals.exit_code();
+    if (failed || (shown && !written)) {
+        std::fprintf(stderr, "retrace: %s\n", out.error().c_str());
         return 1;
     }
-    if (out.frames_written == 0) {
+    if (!shown) {
         if (!report_host_failure(show))
             std::fprintf(stderr, "retrace: nothing was shown between the given points\n");
         return 1;

@@ -1,37 +1,52 @@
 #include <cstdio>
 
 #include "app/frame_canvas.h"
+#include "app/output_files.h"
 #include "app/show.h"
+#include "app/stop_signals.h"
 #include "app/verbs.h"
 #include "pc/frame_png.h"
 
 namespace app {
 
 int shot_show(const Options& options) {
+    StopSignals signals;
     ShowSettings settings;
     if (!make_settings(options, settings)) return 1;
+    OutputFile picture;
+    if (std::string error = picture.claim(*options.shot_out); !error.empty()) {
+        std::fprintf(stderr, "retrace: %s\n", error.c_str());
+        discard_temporary_drive(settings);
+        return 1;
+    }
     Show show(settings);
-    bool taken = false, written = false;
+    bool taken = false;
+    std::string error;
     show.set_pixel_demand(wanted_from(options.at));
     show.set_sample_demand(nothing_wanted);
     show.set_frame_observer([&](const pc::Frame& frame, const RunPoint& point) {
+        if (signals.pending()) return show.machine().request_stop();
         if (taken || before(point, *options.at)) return;
         taken = true;
-        written = pc::write_png(display_frame(frame), *options.shot_out);
+        std::vector<uint8_t> png;
+        error = pc::encode_png(display_frame(frame), png) ? write_whole_file(*options.shot_out, png)
+                                                          : "cannot encode the picture";
         show.machine().request_stop();
     });
-    show.run();
+    if (!signals.pending()) show.run();
     discard_temporary_drive(settings);
+    if (signals.pending()) return signals.exit_code();
     if (!taken) {
         if (!report_host_failure(show))
             std::fprintf(stderr, "retrace: the show ended before %s\n",
                          to_string(*options.at).c_str());
         return 1;
     }
-    if (!written) {
-        std::fprintf(stderr, "retrace: cannot write %s\n", options.shot_out->c_str());
+    if (!error.empty()) {
+        std::fprintf(stderr, "retrace: %s\n", error.c_str());
         return 1;
     }
+    picture.keep();
     return 0;
 }
 

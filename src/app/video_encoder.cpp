@@ -9,197 +9,212 @@
 #include <cerrno>
 #include <cstring>
 
+#include "app/frame_canvas.h"
+
 extern char** environ;
 
 namespace app {
 
 namespace {
 
-int wait_for(int pid) {
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+// ffmpeg's error text beyond this is cut; the first lines say what went wrong.
+constexpr size_t kMaxLog = 4096;
+
+std::vector<std::string> ffmpeg_arguments(const std::filesystem::path& out, int64_t fps_num,
+                                          int64_t fps_den, int audio_rate) {
+    std::vector<std::string> args = {"ffmpeg",    "-nostdin", "-hide_banner",
+                                     "-loglevel", "error",    "-y"};
+    auto add = [&](std::initializer_list<std::string> more) { args.insert(args.end(), more); };
+    // Both inputs are raw with their layout given: ffmpeg reads one packet of each to start.
+    add({"-f", "rawvideo", "-pix_fmt", "rgb24", "-s",
+         std::to_string(VideoEncoder::kCanvasWidth) + "x" +
+             std::to_string(VideoEncoder::kCanvasHeight),
+         "-framerate", std::to_string(fps_num) + "/" + std::to_string(fps_den)});
+    add({"-probesize", "32", "-analyzeduration", "0", "-i", "pipe:0"});
+    add({"-f", "s16le", "-ar", std::to_string(audio_rate), "-ac", "2"});
+    add({"-probesize", "32", "-analyzeduration", "0", "-i", "pipe:3"});
+    add({"-map", "0:v", "-map", "1:a"});
+    add({"-vf", "scale=" + std::to_string(VideoEncoder::kWidth) + ":" +
+                    std::to_string(VideoEncoder::kHeight) +
+                    ":flags=neighbor:out_color_matrix=bt709:out_range=tv,format=yuv444p"});
+    // Flat colours and hard pixel edges: full chroma keeps coloured edges from bleeding, and
+    // the fastest preset leaves them unblurred by the deblocking filter; CABAC takes a fifth
+    // off the size for little time.
+    add({"-c:v", "libx264", "-preset", "ultrafast", "-x264-params", "cabac=1", "-crf", "16"});
+    add({"-colorspace", "bt709", "-color_primaries", "bt709", "-color_trc", "bt709", "-color_range",
+         "tv"});
+    if (out.extension() == ".mp4")
+        add({"-c:a", "aac", "-b:a", "192k"});
+    else
+        add({"-c:a", "flac"});
+    add({"-fflags", "+bitexact", "-flags:v", "+bitexact", "-flags:a", "+bitexact", "-map_metadata",
+         "-1", "file:" + out.string()});
+    return args;
 }
 
-std::filesystem::path make_work_dir(const std::filesystem::path& near) {
-    std::string pattern =
-        (near.parent_path().empty() ? std::filesystem::path(".") : near.parent_path()) /
-        ".retrace-XXXXXX";
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    if (!mkdtemp(buf.data())) return {};
-    return std::filesystem::path(buf.data());
-}
-
-}  // namespace
-
-int run_program(const std::vector<std::string>& argv, int stdin_fd, int* pid_out) {
+// Starts ffmpeg in a process group of its own, so a Ctrl-C at the terminal reaches only us and
+// we decide what becomes of its output.
+int spawn(const std::vector<std::string>& argv, int video_fd, int audio_fd, int log_fd) {
     std::vector<char*> args;
     for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (stdin_fd >= 0) posix_spawn_file_actions_adddup2(&actions, stdin_fd, 0);
-    int devnull = open("/dev/null", O_WRONLY);
-    if (devnull >= 0) {
-        posix_spawn_file_actions_adddup2(&actions, devnull, 1);
-        posix_spawn_file_actions_adddup2(&actions, devnull, 2);
-    }
+    posix_spawn_file_actions_adddup2(&actions, log_fd, 2);
+    posix_spawn_file_actions_adddup2(&actions, video_fd, 0);
+    posix_spawn_file_actions_adddup2(&actions, audio_fd, 3);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF);
     pid_t pid = -1;
-    int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    int rc = posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
-    if (devnull >= 0) ::close(devnull);
-    if (rc != 0) return -1;
-    if (pid_out) {
-        *pid_out = pid;
-        return 0;
-    }
-    return wait_for(pid);
+    return rc == 0 ? pid : -1;
 }
 
-VideoEncoder::~VideoEncoder() {
-    if (pipe_fd_ >= 0 || child_pid_ > 0) {
-        if (pipe_fd_ >= 0) ::close(pipe_fd_);
-        if (child_pid_ > 0) wait_for(child_pid_);
+bool send(int fd, const uint8_t* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= size_t(n);
     }
-    cleanup();
+    return true;
+}
+
+std::string trimmed(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+VideoEncoder::~VideoEncoder() {
+    abort();
 }
 
 bool VideoEncoder::open(const std::filesystem::path& out, int64_t fps_num, int64_t fps_den,
                         int audio_rate) {
     out_ = out;
-    work_dir_ = make_work_dir(out);
-    if (work_dir_.empty()) {
-        error_ =
-            "cannot create a work directory beside " + out.string() + ": " + std::strerror(errno);
+    int video[2] = {-1, -1}, audio[2] = {-1, -1}, log[2] = {-1, -1};
+    if (pipe2(video, O_CLOEXEC) != 0 || pipe2(audio, O_CLOEXEC) != 0 ||
+        pipe2(log, O_CLOEXEC) != 0) {
+        error_ = std::string("cannot make a pipe to ffmpeg: ") + std::strerror(errno);
+        for (int fd : {video[0], video[1], audio[0], audio[1], log[0], log[1]})
+            if (fd >= 0) ::close(fd);
         return false;
     }
-    if (!wav_.open(work_dir_ / "sound.wav", audio_rate)) {
-        error_ = "cannot write " + (work_dir_ / "sound.wav").string();
-        return false;
-    }
-    int fds[2];
-    if (pipe(fds) != 0) {
-        error_ = std::string("pipe: ") + std::strerror(errno);
-        return false;
-    }
+    // Room for seconds of sound, so the machine seldom waits on it.
+    fcntl(audio[1], F_SETPIPE_SZ, 1 << 20);
     signal(SIGPIPE, SIG_IGN);
-    std::vector<std::string> argv = {"ffmpeg",
-                                     "-nostdin",
-                                     "-y",
-                                     "-loglevel",
-                                     "error",
-                                     "-f",
-                                     "rawvideo",
-                                     "-pix_fmt",
-                                     "rgb24",
-                                     "-s",
-                                     std::to_string(kWidth) + "x" + std::to_string(kHeight),
-                                     "-framerate",
-                                     std::to_string(fps_num) + "/" + std::to_string(fps_den),
-                                     "-i",
-                                     "pipe:0",
-                                     "-c:v",
-                                     "libx264",
-                                     "-preset",
-                                     "veryfast",
-                                     "-crf",
-                                     "16",
-                                     "-pix_fmt",
-                                     "yuv420p",
-                                     "-fflags",
-                                     "+bitexact",
-                                     "-flags:v",
-                                     "+bitexact",
-                                     (work_dir_ / "video.mkv").string()};
-    // ffmpeg reads the pipe; our end must not leak into it.
-    fcntl(fds[1], F_SETFD, FD_CLOEXEC);
-    int rc = run_program(argv, fds[0], &child_pid_);
-    ::close(fds[0]);
-    if (rc != 0) {
-        ::close(fds[1]);
-        child_pid_ = -1;
+    child_pid_ =
+        spawn(ffmpeg_arguments(out, fps_num, fps_den, audio_rate), video[0], audio[0], log[1]);
+    ::close(video[0]);
+    ::close(audio[0]);
+    ::close(log[1]);
+    video_fd_ = video[1];
+    audio_fd_ = audio[1];
+    int log_fd = log[0];
+    if (child_pid_ < 0) {
+        ::close(log_fd);
+        end_streams(true);
         error_ = "cannot run ffmpeg (install Debian's ffmpeg package)";
         return false;
     }
-    pipe_fd_ = fds[1];
-    return true;
-}
-
-bool VideoEncoder::write_frame(const std::vector<uint8_t>& rgb) {
-    if (pipe_fd_ < 0) return false;
-    const uint8_t* p = rgb.data();
-    size_t left = rgb.size();
-    while (left > 0) {
-        ssize_t n = ::write(pipe_fd_, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error_ = "ffmpeg stopped reading frames";
-            return false;
+    log_reader_ = std::thread([this, log_fd] {
+        char buf[512];
+        for (;;) {
+            ssize_t n = ::read(log_fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            if (log_.size() < kMaxLog) log_.append(buf, std::min(size_t(n), kMaxLog - log_.size()));
         }
-        p += n;
-        left -= size_t(n);
-    }
+        ::close(log_fd);
+    });
+    frame_writer_ = std::thread([this] { write_frames(); });
     return true;
 }
 
-bool VideoEncoder::close() {
-    bool ok = wav_.close();
-    if (pipe_fd_ >= 0) {
-        ::close(pipe_fd_);
-        pipe_fd_ = -1;
+void VideoEncoder::write_frames() {
+    while (auto canvas = frames_.pop()) {
+        if (send(video_fd_, canvas->data(), canvas->size())) continue;
+        frames_failed_ = true;
+        frames_.close(true);
     }
+}
+
+bool VideoEncoder::write_frame(const pc::Frame& frame) {
+    scale_to_canvas(frame, kCanvasWidth, kCanvasHeight, canvas_);
+    return repeat_frame();
+}
+
+bool VideoEncoder::repeat_frame() {
+    if (child_pid_ <= 0) return false;
+    if (canvas_.empty()) canvas_.assign(size_t(kCanvasWidth) * kCanvasHeight * 3, 0);
+    if (frames_failed_ || !frames_.push(canvas_)) return fail_from_ffmpeg();
+    return true;
+}
+
+bool VideoEncoder::write_audio(const std::vector<int16_t>& interleaved) {
+    if (child_pid_ <= 0) return false;
+    sound_bytes_.resize(interleaved.size() * 2);
+    for (size_t i = 0; i < interleaved.size(); ++i) {
+        sound_bytes_[2 * i] = uint8_t(interleaved[i]);
+        sound_bytes_[2 * i + 1] = uint8_t(uint16_t(interleaved[i]) >> 8);
+    }
+    if (!send(audio_fd_, sound_bytes_.data(), sound_bytes_.size())) return fail_from_ffmpeg();
+    return true;
+}
+
+// Ends both streams (the frames queued are written first unless dropped) and waits for
+// ffmpeg; the exit status, or -1 when it was not running.
+int VideoEncoder::end_streams(bool drop_frames) {
+    frames_.close(drop_frames);
+    if (frame_writer_.joinable()) frame_writer_.join();
+    for (int* fd : {&video_fd_, &audio_fd_})
+        if (*fd >= 0) {
+            ::close(*fd);
+            *fd = -1;
+        }
+    int status = -1;
     if (child_pid_ > 0) {
-        if (wait_for(child_pid_) != 0) {
-            ok = false;
-            if (error_.empty()) error_ = "ffmpeg failed to encode the frames";
+        while (waitpid(child_pid_, &status, 0) < 0 && errno == EINTR) {
         }
         child_pid_ = -1;
     }
-    if (ok) {
-        std::vector<std::string> argv = {"ffmpeg",
-                                         "-nostdin",
-                                         "-y",
-                                         "-loglevel",
-                                         "error",
-                                         "-i",
-                                         (work_dir_ / "video.mkv").string(),
-                                         "-i",
-                                         (work_dir_ / "sound.wav").string(),
-                                         "-map",
-                                         "0:v",
-                                         "-map",
-                                         "1:a",
-                                         "-c:v",
-                                         "copy",
-                                         "-c:a",
-                                         "aac",
-                                         "-b:a",
-                                         "192k",
-                                         "-shortest",
-                                         "-fflags",
-                                         "+bitexact",
-                                         "-flags:a",
-                                         "+bitexact",
-                                         "-map_metadata",
-                                         "-1",
-                                         out_.string()};
-        if (run_program(argv, -1, nullptr) != 0) {
-            ok = false;
-            error_ = "ffmpeg failed to write " + out_.string();
-        }
-    }
-    cleanup();
-    return ok;
+    if (log_reader_.joinable()) log_reader_.join();
+    return status;
 }
 
-void VideoEncoder::cleanup() {
-    if (!work_dir_.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(work_dir_, ec);
-        work_dir_.clear();
+// ffmpeg stopped taking input or failed: its own words say why.
+bool VideoEncoder::fail_from_ffmpeg() {
+    end_streams(true);
+    if (error_.empty()) {
+        std::string said = trimmed(log_);
+        error_ = "ffmpeg could not write " + out_.string() +
+                 (said.empty() ? std::string(" (it gave no reason)") : ":\n" + said);
     }
+    return false;
+}
+
+bool VideoEncoder::close() {
+    if (child_pid_ <= 0) return false;
+    int status = end_streams(false);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+    return fail_from_ffmpeg();
+}
+
+void VideoEncoder::abort() {
+    if (child_pid_ > 0) kill(child_pid_, SIGKILL);
+    end_streams(true);
 }
 
 }  // namespace app

@@ -1,17 +1,26 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "app/wav_writer.h"
+#include "app/bounded_queue.h"
+#include "pc/sinks.h"
 
 namespace app {
 
-// Writes a video file with sound through the ffmpeg program: frames go to ffmpeg on a pipe as
-// they come, the sound to a temporary WAV file, and closing muxes both into the output.
+// Writes a video file with sound through the ffmpeg program, started at open: frames go to it
+// at a small native size on one pipe, written by a thread of their own, and the sound on
+// another, so that neither stream waits on the other; ffmpeg scales the picture up sharply and
+// writes the file as they come.
 class VideoEncoder {
   public:
+    // Every mode the show uses (320 x 200, 320 x 400, 320 x 100) fits this by repeating rows.
+    static constexpr int kCanvasWidth = 320;
+    static constexpr int kCanvasHeight = 400;
+    // The file's 4:3 picture: three columns per pixel; the 400 scan lines nearest-neighbour.
     static constexpr int kWidth = 960;
     static constexpr int kHeight = 720;
 
@@ -22,24 +31,36 @@ class VideoEncoder {
 
     // `fps_num / fps_den` is the frame rate; returns false with error() set on failure.
     bool open(const std::filesystem::path& out, int64_t fps_num, int64_t fps_den, int audio_rate);
-    bool write_frame(const std::vector<uint8_t>& rgb);  // kWidth * kHeight * 3 bytes
-    bool write_audio(const std::vector<int16_t>& interleaved) { return wav_.write(interleaved); }
+    bool write_frame(const pc::Frame& frame);
+    // The previous frame once more (black before the first).
+    bool repeat_frame();
+    bool write_audio(const std::vector<int16_t>& interleaved);
+    // Ends both streams and waits for ffmpeg; false with its own message in error().
     bool close();
+    // Stops ffmpeg at once; what it wrote is the caller's to remove.
+    void abort();
     const std::string& error() const { return error_; }
 
   private:
-    void cleanup();
+    // Frames on their way to ffmpeg: enough to carry the picture over the sound's latency.
+    static constexpr size_t kQueuedFrames = 32;
+
+    void write_frames();
+    bool fail_from_ffmpeg();
+    int end_streams(bool drop_frames);
 
     std::filesystem::path out_;
-    std::filesystem::path work_dir_;
-    WavWriter wav_;
-    int pipe_fd_ = -1;
+    std::vector<uint8_t> canvas_;
+    std::vector<uint8_t> sound_bytes_;
+    int video_fd_ = -1;
+    int audio_fd_ = -1;
     int child_pid_ = -1;
+    BoundedQueue<std::vector<uint8_t>> frames_{kQueuedFrames};
+    std::atomic<bool> frames_failed_{false};
+    std::thread frame_writer_;
+    std::thread log_reader_;
+    std::string log_;
     std::string error_;
 };
-
-// Runs a program with arguments (no shell) and waits; stdin from `stdin_fd` if >= 0.
-// Returns the exit status, or -1 if it could not be started.
-int run_program(const std::vector<std::string>& argv, int stdin_fd, int* pid_out);
 
 }  // namespace app
