@@ -4,14 +4,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-if [ -x build/retrace ]; then
-  if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-    exec build/retrace play "$@"
-  fi
-  out=${RETRACE_OUT:-build/retrace.mp4}
-  build/retrace render --out "$out" "$@"
-  echo "No display: the show was rendered to $out"
-else
-  echo "The front end is not built yet; running the machine's tests instead."
-  ctest --test-dir build --output-on-failure
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  # What play says is kept in build/play.log. It ends with status 1 and says "no display" when
+  # the display it was given shows nothing; render then. The log's tee outlives a Ctrl-C so
+  # that play can still report as it stops.
+  exec 3>&1
+  set +e
+  build/retrace play "$@" 2>&1 >&3 3>&- | (trap '' INT; tee build/play.log >&2)
+  status=${PIPESTATUS[0]}
+  set -e
+  if [ "$status" -ne 1 ] || ! grep -q "no display" build/play.log; then exit "$status"; fi
 fi
+out=${RETRACE_OUT:-build/retrace.mp4}
+build/retrace render --out "$out" "$@"
+echo "No display: the show was rendered to $out"

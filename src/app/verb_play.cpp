@@ -1,12 +1,16 @@
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <deque>
+#include <exception>
 #include <memory>
 #include <thread>
 
 #include "app/audio_resampler.h"
+#include "app/play_pacer.h"
 #include "app/show.h"
+#include "app/sound_device.h"
+#include "app/stop_signals.h"
 #include "app/verbs.h"
 #include "app/window.h"
 
@@ -14,142 +18,129 @@ namespace app {
 
 namespace {
 
-using WallClock = std::chrono::steady_clock;
+// How long a waiting thread sleeps before it looks again.
+constexpr std::chrono::milliseconds kMachineNap{2};
+constexpr std::chrono::milliseconds kDisplayNap{2};
 
-// The sound is queued this far ahead of the speakers, and every picture is held back as long,
-// so picture and sound meet; small, but enough to absorb a slow frame.
-constexpr std::chrono::milliseconds kLatency{80};
-
-bool have_display() {
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (wayland && *wayland);
-}
-
-WallClock::duration virtual_span(pc::Ticks t) {
-    return std::chrono::duration_cast<WallClock::duration>(
-        std::chrono::duration<double>(pc::to_seconds(t)));
-}
-
-// Paces the machine against the wall clock and shows each frame when its sound is heard.
-class Player {
+// The machine's thread: runs the show, hands its frames and sound to the pacer and keeps no
+// further ahead than the pacer allows. Never touches SDL.
+class MachineRun {
   public:
-    Player(Show& show, Window& window) : show_(show), window_(window) {}
+    MachineRun(Show& show, const PresentRange& range, PlayPacer& pacer)
+        : show_(show), range_(range), pacer_(pacer) {}
 
-    void on_frame(const pc::Frame& frame) {
-        if (!resampler_) start(frame.time);
-        WallClock::time_point produced = wall_origin_ + virtual_span(frame.time - origin_);
-        pending_.push_back({frame, produced + kLatency});
-        // The machine may run no further ahead of the wall clock than this frame.
-        while (!stopped_) {
-            handle_input();
-            show_due_frames();
-            if (paused_) {
-                hold(std::chrono::milliseconds(15));
-                continue;
+    void run() {
+        show_.set_audio_observer([this](const pc::AudioBlock& block) { on_audio(block); });
+        show_.set_frame_observer(
+            [this](const pc::Frame& frame, const RunPoint& point) { on_frame(frame, point); });
+        try {
+            show_.run();
+            if (resampler_ && !stop_) {
+                // The sound goes on to the end of the last frame's period.
+                resampler_->finish(show_.machine().now(), sound_);
+                hand_sound();
             }
-            auto now = WallClock::now();
-            if (now >= produced + (wall_shift_)) break;
-            std::this_thread::sleep_for(std::min<WallClock::duration>(
-                produced + wall_shift_ - now, std::chrono::milliseconds(2)));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "retrace: the show stopped: %s\n", e.what());
+            failed_ = true;
+        }
+        pacer_.finish();
+    }
+
+    void stop() { stop_ = true; }
+    bool failed() const { return failed_; }
+
+  private:
+    void on_frame(const pc::Frame& frame, const RunPoint& point) {
+        if (stop_ || range_.reached_end(point)) return show_.machine().request_stop();
+        if (!range_.reached_start(point)) return;
+        if (!resampler_)
+            resampler_ = std::make_unique<AudioResampler>(show_.audio_source(), frame.time);
+        pacer_.add_frame(frame);
+        while (!stop_) {
+            double wait = pacer_.wait_before_running();
+            if (wait <= 0) break;
+            std::this_thread::sleep_for(std::min<std::chrono::duration<double>>(
+                std::chrono::duration<double>(wait), kMachineNap));
         }
     }
 
     void on_audio(const pc::AudioBlock& block) {
         if (!resampler_) return;
         resampler_->feed(block, sound_);
-        window_.queue_sound(sound_);
+        hand_sound();
+    }
+
+    void hand_sound() {
+        pacer_.add_sound(sound_);
         sound_.clear();
     }
 
-  private:
-    struct PendingFrame {
-        pc::Frame frame;
-        WallClock::time_point due;
-    };
-
-    void start(pc::Ticks origin) {
-        origin_ = origin;
-        wall_origin_ = WallClock::now();
-        resampler_ = std::make_unique<AudioResampler>(show_.audio_source(), origin);
-        // Silence ahead of the first sound: the queue then stays kLatency deep.
-        std::vector<int16_t> lead(size_t(AudioResampler::kRate * kLatency.count() / 1000) * 2, 0);
-        window_.queue_sound(lead);
-    }
-
-    void show_due_frames() {
-        auto now = WallClock::now();
-        while (!pending_.empty() && pending_.front().due + wall_shift_ <= now) {
-            window_.present(pending_.front().frame);
-            pending_.pop_front();
-        }
-    }
-
-    void handle_input() {
-        Window::Input input = window_.poll();
-        if (input.quit) {
-            stopped_ = true;
-            show_.machine().request_stop();
-        }
-        if (input.toggle_pause) {
-            paused_ = !paused_;
-            window_.pause_sound(paused_);
-        }
-    }
-
-    // Waits while paused; the time spent moves every deadline along.
-    void hold(WallClock::duration span) {
-        auto before = WallClock::now();
-        std::this_thread::sleep_for(span);
-        wall_shift_ += WallClock::now() - before;
-    }
-
     Show& show_;
-    Window& window_;
+    const PresentRange& range_;
+    PlayPacer& pacer_;
     std::unique_ptr<AudioResampler> resampler_;
     std::vector<int16_t> sound_;
-    std::deque<PendingFrame> pending_;
-    pc::Ticks origin_ = 0;
-    WallClock::time_point wall_origin_;
-    WallClock::duration wall_shift_{0};
-    bool paused_ = false;
-    bool stopped_ = false;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> failed_{false};
 };
+
+// The main thread: events, and at each refresh the newest frame the pacer has for it. Returns
+// the exit code: 0 at the end of the show or on a close, the shell's code for a signal.
+int show_until_done(Window& window, PlayPacer& pacer, const StopSignals& signals) {
+    pc::Frame frame;
+    while (!pacer.done()) {
+        if (signals.pending()) return signals.exit_code();
+        Window::Input input = window.poll();
+        if (input.quit) return 0;
+        if (input.toggle_pause) pacer.set_paused(!pacer.paused());
+        if (pacer.take_frame(frame))
+            window.present(frame);  // waits for the display's refresh
+        else
+            std::this_thread::sleep_for(kDisplayNap);
+    }
+    return 0;
+}
 
 }  // namespace
 
 int play_show(const Options& options) {
-    if (!have_display()) {
-        std::fprintf(stderr,
-                     "retrace: there is no display to play on.\n"
-                     "Render the show instead: retrace render --out show.mp4\n");
-        return 1;
-    }
+    StopSignals signals;
     ShowSettings settings;
     if (!make_settings(options, settings)) return 1;
     Window window;
     if (!window.open("retrace")) {
         std::fprintf(stderr,
-                     "retrace: cannot open a window (%s).\n"
+                     "retrace: %s.\n"
                      "Render the show instead: retrace render --out show.mp4\n",
                      window.error().c_str());
         discard_temporary_drive(settings);
         return 1;
     }
 
+    SteadyClock clock;
+    SoundDevice speakers(clock);
+    SilentSound silence(clock);
+    SoundQueue* sound = &speakers;
+    if (!speakers.open()) {
+        std::fprintf(stderr, "retrace: no sound (%s); playing silently\n",
+                     speakers.error().c_str());
+        sound = &silence;
+    }
+
     Show show(settings);
     PresentRange range{options.from, options.to};
-    Player player(show, window);
     show.set_pixel_demand(wanted_from(options.from));
     show.set_sample_demand(wanted_from(options.from));
-    show.set_audio_observer([&](const pc::AudioBlock& block) { player.on_audio(block); });
-    show.set_frame_observer([&](const pc::Frame& frame, const RunPoint& point) {
-        if (range.reached_end(point)) return show.machine().request_stop();
-        if (range.reached_start(point)) player.on_frame(frame);
-    });
-    show.run();
+    PlayPacer pacer(*sound, clock);
+    MachineRun machine(show, range, pacer);
+    std::thread machine_thread([&machine] { machine.run(); });
+    int exit_code = show_until_done(window, pacer, signals);
+    machine.stop();
+    machine_thread.join();
     discard_temporary_drive(settings);
-    return report_host_failure(show) ? 1 : 0;
+    if (report_host_failure(show) || machine.failed()) return 1;
+    return exit_code;
 }
 
 }  // namespace app

@@ -2,44 +2,51 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 namespace app {
 
 Window::~Window() {
-    if (audio_device_) SDL_CloseAudioDevice(audio_device_);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    if (window_ || audio_device_) SDL_Quit();
+    if (sdl_started_) SDL_Quit();
+}
+
+// SDL falls back to drivers that draw nowhere when no display answers; those do not count.
+bool Window::open_display() {
+    // Signals are the verb's to handle; SDL would turn them into a close of the window.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error_ = std::string("there is no display (") + SDL_GetError() + ")";
+        return false;
+    }
+    sdl_started_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+        SDL_GetNumVideoDisplays() < 1) {
+        error_ = "there is no display to show a window on";
+        return false;
+    }
+    return true;
 }
 
 bool Window::open(const std::string& title) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) {
-        error_ = SDL_GetError();
-        return false;
-    }
+    if (!open_display()) return false;
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960,
                                720, SDL_WINDOW_RESIZABLE);
     if (!window_) {
-        error_ = SDL_GetError();
-        SDL_Quit();
+        error_ = std::string("cannot open a window (") + SDL_GetError() + ")";
         return false;
     }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
-        error_ = SDL_GetError();
+        error_ = std::string("cannot draw in a window (") + SDL_GetError() + ")";
         return false;
     }
     SDL_RenderSetLogicalSize(renderer_, 960, 720);  // 4:3, letterboxed in any window
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-
-    SDL_AudioSpec want{}, have{};
-    want.freq = 44100;
-    want.format = AUDIO_S16SYS;
-    want.channels = 2;
-    want.samples = 1024;
-    audio_device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (audio_device_) SDL_PauseAudioDevice(audio_device_, 0);
     return true;
 }
 
@@ -57,21 +64,6 @@ void Window::present(const pc::Frame& frame) {
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
-}
-
-void Window::queue_sound(const std::vector<int16_t>& interleaved) {
-    if (audio_device_ && !interleaved.empty())
-        SDL_QueueAudio(audio_device_, interleaved.data(),
-                       uint32_t(interleaved.size() * sizeof(int16_t)));
-}
-
-double Window::queued_sound_seconds() const {
-    if (!audio_device_) return 0;
-    return double(SDL_GetQueuedAudioSize(audio_device_)) / (44100.0 * 4);
-}
-
-void Window::pause_sound(bool paused) {
-    if (audio_device_) SDL_PauseAudioDevice(audio_device_, paused ? 1 : 0);
 }
 
 void Window::toggle_fullscreen() {

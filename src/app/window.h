@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "pc/sinks.h"
 
@@ -11,8 +10,8 @@ struct SDL_Texture;
 
 namespace app {
 
-// The play window: frames shown at 4:3, scaled to the window, and the sound queued to the
-// speakers at 44100 Hz stereo.
+// The play window: frames shown at 4:3, scaled to the window, each present waiting for the
+// display's refresh. Belongs to the main thread, as SDL's video and events do.
 class Window {
   public:
     Window() = default;
@@ -20,14 +19,11 @@ class Window {
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // False (with error()) when there is no display or no way to open one.
+    // False (with error()) when there is no display a person could see the window on.
     bool open(const std::string& title);
     const std::string& error() const { return error_; }
 
     void present(const pc::Frame& frame);
-    void queue_sound(const std::vector<int16_t>& interleaved);
-    double queued_sound_seconds() const;
-    void pause_sound(bool paused);
 
     // Events since the last call.
     struct Input {
@@ -37,13 +33,14 @@ class Window {
     Input poll();
 
   private:
+    bool open_display();
     void toggle_fullscreen();
 
+    bool sdl_started_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int texture_w_ = 0, texture_h_ = 0;
-    uint32_t audio_device_ = 0;
     bool fullscreen_ = false;
     std::string error_;
 };
