@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "support/case_name.h"
+
 namespace app {
 namespace {
 
@@ -196,7 +198,8 @@ TEST_P(PlayPacerOnDisplay, KeepsRealTimeWithUnbrokenSoundAndTheNewestFrame) {
     EXPECT_NEAR(play.new_frames_per_refresh(), std::min(1.0, kShowHz / GetParam()), 0.01);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, PlayPacerOnDisplay, testing::Values(60.0, 70.086, 144.0));
+INSTANTIATE_TEST_SUITE_P(Rates, PlayPacerOnDisplay, testing::Values(60.0, 70.086, 144.0),
+                         support::CaseName{});
 
 TEST(PlayPacer, PauseHoldsPictureAndSoundTogether) {
     PlaySimulation play(60, 8);
