@@ -8,15 +8,19 @@ namespace app {
 
 namespace {
 
-const char* kCommonHelp =
-    "  --sound gus|lpt      the music host: gus (wavetable card, default) or lpt\n"
-    "                       (software mixing to the parallel-port DAC)\n"
-    "  --module FILE        play another module file instead of the built-in one\n"
-    "  --from RUN:TICK      start at a music tick (RUN is main or credits); the time\n"
-    "                       before it runs at full speed without being shown\n"
-    "  --to RUN:TICK        stop at a music tick\n"
-    "  --gus-port PORT      the card's base port, 210h to 260h (default 220h)\n"
-    "  --help               this text\n";
+std::string common_help() {
+    return "  --sound gus|lpt      the music host: gus (wavetable card, default) or lpt\n"
+           "                       (software mixing to the parallel-port DAC)\n"
+           "  --module FILE        play another module file instead of the built-in one\n"
+           "  --from RUN:TICK      start at a music tick (main:0 to main:" +
+           std::to_string(kMainRunTicks) + ", credits:0 to\n" +
+           "                       credits:" + std::to_string(kCreditsRunTicks) +
+           "); the time before it runs at full speed\n"
+           "                       without being shown\n"
+           "  --to RUN:TICK        stop at a music tick\n"
+           "  --gus-port PORT      the card's base port, 210h to 260h (default 220h)\n"
+           "  --help               this text\n";
+}
 
 std::string verb_help(Verb verb) {
     switch (verb) {
@@ -25,7 +29,7 @@ std::string verb_help(Verb verb) {
                    "Plays the show in a window with sound, in real time.\n"
                    "Keys: Esc quits, F11 or Alt+Enter toggles full screen, Space pauses.\n\n"
                    "options:\n" +
-                   std::string(kCommonHelp);
+                   common_help();
         case Verb::Render:
             return "usage: retrace render [--out FILE.mp4|FILE.mkv] [--frames DIR] [--wav FILE] "
                    "[options]\n"
@@ -34,13 +38,13 @@ std::string verb_help(Verb verb) {
                    "  --out FILE           a video file with sound (mp4 or mkv, by extension)\n"
                    "  --frames DIR         one PNG per frame into DIR\n"
                    "  --wav FILE           the sound alone\n" +
-                   std::string(kCommonHelp);
+                   common_help();
         case Verb::Shot:
             return "usage: retrace shot --at RUN:TICK --out FILE.png [options]\n"
                    "Saves the picture on the screen at a music tick.\n\n"
                    "  --at RUN:TICK        the tick, e.g. main:3000 or credits:1200\n"
                    "  --out FILE.png       where to write the picture\n" +
-                   std::string(kCommonHelp);
+                   common_help();
     }
     return {};
 }
