@@ -102,7 +102,9 @@ void Show::set_sample_demand(Demand wanted) {
 
 void Show::update_sample_demand(const RunPoint& point) {
     RunPoint ahead{point.run, uint16_t(std::min(point.tick + kSampleLeadTicks, 0xFFFF))};
-    machine_->set_samples_wanted(!sample_demand_ || sample_demand_(point) || sample_demand_(ahead));
+    if (!sample_demand_) return;
+    bool wanted = sample_demand_(point) || sample_demand_(ahead);
+    machine_->set_wanted_sources(wanted ? 1u << audio_source() : 0);
 }
 
 void Show::on_frame(const pc::Frame& frame) {

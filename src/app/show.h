@@ -41,7 +41,8 @@ class Show {
     // made, and nothing else changes. A frame at a point the pixel demand does not want reaches
     // the frame observer without pixels. Samples are made as wanted from a little before a
     // point the sample demand wants (an interpolating consumer gets the sample before its
-    // first) up to the first frame at a point it does not want. Without a demand, all is.
+    // first) up to the first frame at a point it does not want; with a sample demand, only
+    // the host's own device (audio_source()) is taken. Without a demand, all is.
     using Demand = std::function<bool(const RunPoint&)>;
     void set_pixel_demand(Demand wanted) { pixel_demand_ = std::move(wanted); }
     void set_sample_demand(Demand wanted);

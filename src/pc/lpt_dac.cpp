@@ -43,13 +43,28 @@ Ticks LptDac::sample_time(int64_t k) const {
            (k % kOutputRate) * kTicksPerSecond / kOutputRate;
 }
 
+int64_t LptDac::period_at(Ticks t) const {
+    Ticks elapsed = t - origin_;
+    // The last k with floor(k * T / R) <= rest is ceil((rest + 1) * R / T) - 1.
+    Ticks rest = elapsed % kTicksPerSecond;
+    return elapsed / kTicksPerSecond * kOutputRate +
+           ((rest + 1) * kOutputRate - 1) / kTicksPerSecond;
+}
+
 void LptDac::render_until(Ticks t) {
     int64_t pcm = to_pcm(level_);
+    bool wanted = machine_.samples_wanted(kSource);
     for (;;) {
+        // A period that began while the samples were wanted is made in full.
+        if (!wanted && next_sample_ > last_wanted_) {
+            skip_until(t, pcm);
+            return;
+        }
         Ticks end = sample_time(next_sample_ + 1);
         if (end > t) {
             partial_sum_ += pcm * (t - held_since_);
             held_since_ = t;
+            if (wanted) last_wanted_ = next_sample_;
             return;
         }
         partial_sum_ += pcm * (end - held_since_);
@@ -60,6 +75,20 @@ void LptDac::render_until(Ticks t) {
         ++next_sample_;
         if (buffer_.size() >= kBlockSamples) emit();
     }
+}
+
+// Periods that end by `t` are left out unmade; the one in progress is summed on as usual, so
+// it comes out exact should it be wanted.
+void LptDac::skip_until(Ticks t, int64_t pcm) {
+    int64_t period = period_at(t);
+    if (period > next_sample_) {
+        emit();
+        next_sample_ = block_first_ = period;
+        partial_sum_ = 0;
+        held_since_ = sample_time(period);
+    }
+    partial_sum_ += pcm * (t - held_since_);
+    held_since_ = t;
 }
 
 void LptDac::emit() {

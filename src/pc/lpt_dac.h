@@ -14,7 +14,8 @@ class Machine;
 // the output level (80h silence) from the instant it is written until the next write. The
 // held level is resampled to a fixed output rate by averaging it over each output period, so
 // every write counts for exactly the time it stood, and handed to the audio sink. Only the
-// data port is wired; reading it gives back the latched byte.
+// data port is wired; reading it gives back the latched byte. Periods nobody wants the
+// samples of (Machine::samples_wanted) are left out of the stream.
 class LptDac : public PortDevice {
   public:
     static constexpr uint16_t kDataPort = 0x378;
@@ -40,6 +41,8 @@ class LptDac : public PortDevice {
     static constexpr size_t kBlockSamples = 2048;
 
     void render_until(Ticks t);
+    void skip_until(Ticks t, int64_t pcm);
+    int64_t period_at(Ticks t) const;  // index of the output period that holds `t`
     void emit();
     static int16_t to_pcm(uint8_t level) { return int16_t((int(level) - 0x80) * 256); }
 
@@ -50,6 +53,7 @@ class LptDac : public PortDevice {
     int64_t next_sample_ = 0;  // index of the output sample being accumulated
     int64_t partial_sum_ = 0;  // level x ticks summed over the current period so far
     int64_t block_first_ = 0;
+    int64_t last_wanted_ = -1;  // the last period that sounded while its samples were wanted
     std::vector<int16_t> buffer_;
 };
 

@@ -179,9 +179,9 @@ void Machine::flush_outputs() {
     for (auto& hook : flush_hooks_) hook();
 }
 
-void Machine::set_samples_wanted(bool wanted) {
-    if (samples_wanted_ && !wanted) flush_outputs();
-    samples_wanted_ = wanted;
+void Machine::set_wanted_sources(uint32_t sources) {
+    if (wanted_sources_ & ~sources) flush_outputs();
+    wanted_sources_ = sources;
 }
 
 }  // namespace pc

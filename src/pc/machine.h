@@ -133,10 +133,13 @@ class Machine {
     // pixels? Without a demand, always.
     void set_frame_demand(std::function<bool()> demand) { frame_demand_ = std::move(demand); }
     bool frame_pixels_wanted() const { return !frame_demand_ || frame_demand_(); }
-    // Whether the samples that sound from now on are taken (at first, yes). Turning it off
-    // flushes the outputs first, so that every sample before now was made as wanted.
-    void set_samples_wanted(bool wanted);
-    bool samples_wanted() const { return samples_wanted_; }
+    // Which sound devices, by AudioBlock::source, have the samples that sound from now on
+    // taken: bit s for source s, at first all. A device whose samples nobody takes may skip
+    // making them, as long as everything a program can read stays the same. Dropping a source
+    // flushes the outputs first, so every sample before now was made while it was wanted.
+    static constexpr uint32_t kAllSources = ~0u;
+    void set_wanted_sources(uint32_t sources);
+    bool samples_wanted(int source) const { return wanted_sources_ >> source & 1; }
     // Devices that buffer output register a flush so the last samples reach the sink.
     void add_flush_hook(std::function<void()> hook) { flush_hooks_.push_back(std::move(hook)); }
     void flush_outputs();
@@ -187,7 +190,7 @@ class Machine {
     AudioSink audio_sink_;
     ConsoleSink console_sink_;
     std::function<bool()> frame_demand_;
-    bool samples_wanted_ = true;
+    uint32_t wanted_sources_ = kAllSources;
     std::vector<std::function<void()>> flush_hooks_;
     std::function<void(const TraceRecord&)> trace_;
     std::map<std::string, std::shared_ptr<void>> components_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include "pc/machine.h"
@@ -90,6 +91,58 @@ TEST_F(LptDacTest, SampleStreamKeepsTheTotalOfAFastSquareWave) {
     for (int16_t v : out.samples()) sum += v;
     EXPECT_NEAR(double(sum) / 44100.0, 0.0, 20.0);
     EXPECT_GT(writes, 7700);
+}
+
+// A DAC fed bytes at the kit's rate for 0.2 s, with nobody taking its samples from a third
+// into output period `stop` to half-way into period `resume`: output sample index to value.
+std::map<int64_t, int16_t> varying_level_stream(int64_t stop = 0, int64_t resume = 0) {
+    Machine m;
+    LptDac& dac = m.component<LptDac>();
+    std::map<int64_t, int16_t> stream;
+    m.set_audio_sink([&](const AudioBlock& b) {
+        int64_t first = 0;
+        while (dac.sample_time(first) < b.start) ++first;
+        for (size_t i = 0; i < b.samples.size(); ++i) stream[first + int64_t(i)] = b.samples[i];
+    });
+    m.out8(Pit::kControlPort, 0x36);
+    m.out8(Pit::kChannel0Port, 154);
+    m.out8(Pit::kChannel0Port, 0);
+    int writes = 0;
+    m.set_vector(8, m.register_handler("square", [&](Regs&) {
+        m.out8(LptDac::kDataPort, uint8_t(0x60 + (writes++ * 37) % 0x40));
+        m.out8(Pic::kCommandPort, 0x20);
+    }));
+    m.out8(Pic::kDataPort, 0xFE);
+    Ticks period = kTicksPerSecond / LptDac::kOutputRate;
+    if (stop < resume) {
+        m.idle_until(dac.sample_time(stop) + period / 3);
+        m.set_wanted_sources(0);
+        m.idle_until(dac.sample_time(resume) + period / 2);
+        m.set_wanted_sources(Machine::kAllSources);
+    }
+    m.idle_until(dac.sample_time(8820));
+    m.flush_outputs();
+    return stream;
+}
+
+TEST(LptDacDemand, PeriodsNobodyWantsAreLeftOutAndTheRestAreAsIfNoneWere) {
+    std::map<int64_t, int16_t> all = varying_level_stream();
+    ASSERT_EQ(all.size(), 8820u);
+    std::map<int64_t, int16_t> some = varying_level_stream(1000, 5000);
+    int left_out = 0;
+    for (int64_t k = 0; k < 8820; ++k) {
+        bool kept = some.count(k) != 0;
+        left_out += !kept;
+        if (k <= 1000 || k >= 5000) {
+            ASSERT_TRUE(kept) << k;
+        }
+        if (kept) {
+            ASSERT_EQ(some[k], all[k]) << k;
+        }
+    }
+    // The period the stop fell in is made; periods after the last write before the samples are
+    // wanted again may be too.
+    EXPECT_GT(left_out, 3990);
 }
 
 }  // namespace

@@ -222,19 +222,23 @@ TEST(Machine, StopTimeUnwinds) {
     EXPECT_GE(m.now(), m.stop_time());
 }
 
-// Samples made before the demand ends were made as wanted: the outputs are flushed then, and
-// only then.
-TEST(SampleDemand, EndingItFlushesTheOutputsFirst) {
+// Samples made before a source stops being wanted were made while it was: the outputs are
+// flushed then, and only then.
+TEST(SampleDemand, DroppingASourceFlushesTheOutputsFirst) {
     Machine m;
-    std::vector<bool> wanted_at_flush;
-    m.add_flush_hook([&] { wanted_at_flush.push_back(m.samples_wanted()); });
-    EXPECT_TRUE(m.samples_wanted());
-    m.set_samples_wanted(true);
-    m.set_samples_wanted(false);
-    m.set_samples_wanted(false);
-    EXPECT_FALSE(m.samples_wanted());
-    m.set_samples_wanted(true);
-    EXPECT_EQ(wanted_at_flush, std::vector<bool>{true});
+    std::vector<uint32_t> wanted_at_flush;
+    m.add_flush_hook(
+        [&] { wanted_at_flush.push_back(m.samples_wanted(1) | m.samples_wanted(2) << 1); });
+    EXPECT_TRUE(m.samples_wanted(1) && m.samples_wanted(2));
+    m.set_wanted_sources(Machine::kAllSources);
+    m.set_wanted_sources(1u << 1);
+    m.set_wanted_sources(1u << 1);
+    EXPECT_TRUE(m.samples_wanted(1));
+    EXPECT_FALSE(m.samples_wanted(2));
+    m.set_wanted_sources(1u << 1 | 1u << 2);
+    m.set_wanted_sources(0);
+    EXPECT_FALSE(m.samples_wanted(1));
+    EXPECT_EQ(wanted_at_flush, (std::vector<uint32_t>{3, 3}));
 }
 
 }  // namespace

@@ -232,7 +232,7 @@ void Gf1::catch_up() {
     if (due <= 0) return;
     std::span<Voice> active(voices_.data(), globals_.active_voices);
     // Samples nobody takes go out as silence: the voices run through them without mixing.
-    bool heard = globals_.output_enabled() && machine_.samples_wanted();
+    bool heard = globals_.output_enabled() && machine_.samples_wanted(AudioOutput::kSource);
     mix(active, dram_, heard, output_.append(due));
 }
 

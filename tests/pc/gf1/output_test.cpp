@@ -249,9 +249,9 @@ class DemandSession : public testing_support::CardSession {
         set_voice(2, 0x1200, 0x1300, 0x1200, 0x0080, 0x20, 0xC1, 0x40, 0xFF, 0x20, 7);
         Seen seen;
         for (int round = 0; round < 40; ++round) {
-            if (round == 10 && skip_middle) machine.set_samples_wanted(false);
+            if (round == 10 && skip_middle) machine.set_wanted_sources(0);
             if (round == 30) {
-                machine.set_samples_wanted(true);
+                machine.set_wanted_sources(Machine::kAllSources);
                 seen.skipped_samples = take_output().size();
             }
             machine.idle_until(machine.now() + kTicksPerSecond * 3 / 1000);
