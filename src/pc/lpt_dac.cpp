@@ -1,5 +1,6 @@
 #include "pc/lpt_dac.h"
 
+#include <algorithm>
 #include <numeric>
 
 #include "pc/machine.h"
@@ -77,13 +78,18 @@ void LptDac::render_until(Ticks t) {
     }
 }
 
-// Periods that end by `t` are left out unmade; the one in progress is summed on as usual, so
-// it comes out exact should it be wanted.
+// Periods that end by `t` go out as silence, in the same blocks as ever; the one in progress
+// is summed on as usual, so it comes out exact should it be wanted.
 void LptDac::skip_until(Ticks t, int64_t pcm) {
     int64_t period = period_at(t);
     if (period > next_sample_) {
-        emit();
-        next_sample_ = block_first_ = period;
+        while (next_sample_ < period) {
+            size_t room = kBlockSamples - buffer_.size();
+            size_t count = size_t(std::min<int64_t>(period - next_sample_, int64_t(room)));
+            buffer_.insert(buffer_.end(), count, int16_t(0));
+            next_sample_ += int64_t(count);
+            if (buffer_.size() >= kBlockSamples) emit();
+        }
         partial_sum_ = 0;
         held_since_ = sample_time(period);
     }

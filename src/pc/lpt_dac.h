@@ -15,7 +15,7 @@ class Machine;
 // held level is resampled to a fixed output rate by averaging it over each output period, so
 // every write counts for exactly the time it stood, and handed to the audio sink. Only the
 // data port is wired; reading it gives back the latched byte. Periods nobody wants the
-// samples of (Machine::samples_wanted) are left out of the stream.
+// samples of (Machine::samples_wanted) go out as silence without being worked out.
 class LptDac : public PortDevice {
   public:
     static constexpr uint16_t kDataPort = 0x378;

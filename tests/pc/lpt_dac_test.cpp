@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <vector>
 
 #include "pc/machine.h"
@@ -94,55 +93,64 @@ TEST_F(LptDacTest, SampleStreamKeepsTheTotalOfAFastSquareWave) {
 }
 
 // A DAC fed bytes at the kit's rate for 0.2 s, with nobody taking its samples from a third
-// into output period `stop` to half-way into period `resume`: output sample index to value.
-std::map<int64_t, int16_t> varying_level_stream(int64_t stop = 0, int64_t resume = 0) {
+// into output period `stop` (-1: from power-on) to half-way into period `resume`.
+std::vector<AudioBlock> varying_level_blocks(int64_t stop = 0, int64_t resume = 0) {
     Machine m;
     LptDac& dac = m.component<LptDac>();
-    std::map<int64_t, int16_t> stream;
-    m.set_audio_sink([&](const AudioBlock& b) {
-        int64_t first = 0;
-        while (dac.sample_time(first) < b.start) ++first;
-        for (size_t i = 0; i < b.samples.size(); ++i) stream[first + int64_t(i)] = b.samples[i];
-    });
+    std::vector<AudioBlock> blocks;
+    m.set_audio_sink([&](const AudioBlock& b) { blocks.push_back(b); });
+    Ticks period = kTicksPerSecond / LptDac::kOutputRate;
+    if (stop < 0) m.set_wanted_sources(0);
     m.out8(Pit::kControlPort, 0x36);
     m.out8(Pit::kChannel0Port, 154);
     m.out8(Pit::kChannel0Port, 0);
     int writes = 0;
-    m.set_vector(8, m.register_handler("square", [&](Regs&) {
+    m.set_vector(8, m.register_handler("varying", [&](Regs&) {
         m.out8(LptDac::kDataPort, uint8_t(0x60 + (writes++ * 37) % 0x40));
         m.out8(Pic::kCommandPort, 0x20);
     }));
     m.out8(Pic::kDataPort, 0xFE);
-    Ticks period = kTicksPerSecond / LptDac::kOutputRate;
     if (stop < resume) {
-        m.idle_until(dac.sample_time(stop) + period / 3);
-        m.set_wanted_sources(0);
+        if (stop >= 0) {
+            m.idle_until(dac.sample_time(stop) + period / 3);
+            m.set_wanted_sources(0);
+        }
         m.idle_until(dac.sample_time(resume) + period / 2);
         m.set_wanted_sources(Machine::kAllSources);
     }
     m.idle_until(dac.sample_time(8820));
     m.flush_outputs();
-    return stream;
+    return blocks;
 }
 
-TEST(LptDacDemand, PeriodsNobodyWantsAreLeftOutAndTheRestAreAsIfNoneWere) {
-    std::map<int64_t, int16_t> all = varying_level_stream();
-    ASSERT_EQ(all.size(), 8820u);
-    std::map<int64_t, int16_t> some = varying_level_stream(1000, 5000);
-    int left_out = 0;
-    for (int64_t k = 0; k < 8820; ++k) {
-        bool kept = some.count(k) != 0;
-        left_out += !kept;
-        if (k <= 1000 || k >= 5000) {
-            ASSERT_TRUE(kept) << k;
+std::vector<int16_t> samples_of(const std::vector<AudioBlock>& blocks) {
+    return Captured{blocks}.samples();
+}
+
+TEST(LptDacDemand, PeriodsNobodyWantsAreSilentAndTheRestAreAsIfNoneWere) {
+    std::vector<AudioBlock> all = varying_level_blocks();
+    std::vector<int16_t> a = samples_of(all);
+    ASSERT_EQ(a.size(), 8820u);
+
+    std::vector<int16_t> s = samples_of(varying_level_blocks(1000, 5000));
+    ASSERT_EQ(s.size(), a.size());
+    int silent = 0;
+    for (size_t k = 0; k < a.size(); ++k) {
+        // The period the stop fell in is made; so may be those after the last write before
+        // the samples are wanted again.
+        if (k <= 1000 || k >= 5000 || s[k] != 0) {
+            ASSERT_EQ(s[k], a[k]) << k;
         }
-        if (kept) {
-            ASSERT_EQ(some[k], all[k]) << k;
-        }
+        silent += s[k] == 0 && a[k] != 0;
     }
-    // The period the stop fell in is made; periods after the last write before the samples are
-    // wanted again may be too.
-    EXPECT_GT(left_out, 3990);
+    EXPECT_GT(silent, 3900);
+
+    // Unwanted from power-on, as before a chosen start: the blocks are the same as ever.
+    std::vector<AudioBlock> late = varying_level_blocks(-1, 5000);
+    ASSERT_EQ(late.size(), all.size());
+    for (size_t i = 0; i < all.size(); ++i) EXPECT_EQ(late[i].start, all[i].start) << i;
+    s = samples_of(late);
+    for (size_t k = 5000; k < a.size(); ++k) ASSERT_EQ(s[k], a[k]) << k;
 }
 
 }  // namespace
