@@ -39,12 +39,14 @@ std::vector<std::string> ffmpeg_arguments(const std::filesystem::path& out, int6
                     ":flags=neighbor:out_color_matrix=bt709:out_range=tv,format=yuv444p"});
     // Flat colours and hard pixel edges: full chroma keeps coloured edges from bleeding, and
     // the fastest preset leaves them unblurred by the deblocking filter; CABAC takes a fifth
-    // off the size for little time.
-    add({"-c:v", "libx264", "-preset", "ultrafast", "-x264-params", "cabac=1", "-crf", "16"});
+    // off the size for little time. A fixed thread count makes the same file on any machine,
+    // and more threads than this only cost time in handing frames between them.
+    add({"-c:v", "libx264", "-preset", "ultrafast", "-x264-params", "cabac=1", "-crf", "16",
+         "-threads", "8"});
     add({"-colorspace", "bt709", "-color_primaries", "bt709", "-color_trc", "bt709", "-color_range",
          "tv"});
     if (out.extension() == ".mp4")
-        add({"-c:a", "aac", "-b:a", "192k"});
+        add({"-c:a", "aac", "-aac_coder", "fast", "-b:a", "192k"});
     else
         add({"-c:a", "flac"});
     add({"-fflags", "+bitexact", "-flags:v", "+bitexact", "-flags:a", "+bitexact", "-map_metadata",
