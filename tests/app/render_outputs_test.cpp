@@ -1,0 +1,341 @@
+#include <gtest/gtest.h>
+#include <png.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "app/frame_canvas.h"
+#include "app/png_frame_writer.h"
+#include "app/verbs.h"
+#include "app/video_encoder.h"
+
+extern char** environ;
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kModule = fs::path(RETRACE_TEST_DRIVE) / "RETRACE.MOD";
+
+std::vector<uint8_t> read_file(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {});
+}
+
+// What a shell command prints on its standard output.
+std::string output_of(const std::string& command) {
+    std::string text;
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return text;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) text.append(buf, n);
+    pclose(pipe);
+    return text;
+}
+
+std::vector<uint8_t> decode_png(const fs::path& file, uint32_t& width, uint32_t& height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    std::vector<uint8_t> rgb;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) return rgb;
+    image.format = PNG_FORMAT_RGB;
+    rgb.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) rgb.clear();
+    width = image.width;
+    height = image.height;
+    return rgb;
+}
+
+// A frame of the given size whose colours (`colours` of them) change along rows and columns.
+pc::Frame patterned_frame(int width, int height, int colours) {
+    pc::Frame f;
+    f.width = width;
+    f.height = height;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            int c = (x / 2 + y * 7) % colours;
+            f.rgb.insert(f.rgb.end(), {uint8_t(c), uint8_t(255 - (c >> 2)), uint8_t(c * 5)});
+        }
+    return f;
+}
+
+std::string frame_name(int number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame%06d.png", number);
+    return name;
+}
+
+// A folder of this test's own, removed with everything in it when the test ends.
+class RenderOutputs : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("retrace_outputs_test_" + std::to_string(getpid()) + "_" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "tmp");
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(dir_ / "locked", fs::perms::owner_all, ec);
+        fs::remove_all(dir_, ec);
+    }
+
+    Options render_options() const {
+        Options o;
+        o.verb = Verb::Render;
+        o.sound = Sound::Lpt;
+        o.module = kModule;
+        return o;
+    }
+
+    // Runs the verb in this process: its exit code, and what it said.
+    int run(const Options& o, std::string& said) {
+        testing::internal::CaptureStderr();
+        int code = o.verb == Verb::Shot ? shot_show(o) : render_show(o);
+        said = testing::internal::GetCapturedStderr();
+        return code;
+    }
+
+    // Starts the built command with its temporary files in a folder of ours.
+    pid_t start_command(const std::vector<std::string>& args) {
+        std::vector<std::string> env_strings = {"TMPDIR=" + (dir_ / "tmp").string()};
+        for (char** e = environ; *e; ++e)
+            if (std::string(*e).rfind("TMPDIR=", 0) != 0) env_strings.push_back(*e);
+        std::vector<char*> argv = {const_cast<char*>(RETRACE_COMMAND)}, envp;
+        for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        for (auto& e : env_strings) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        pid_t pid = -1;
+        if (posix_spawn(&pid, RETRACE_COMMAND, nullptr, nullptr, argv.data(), envp.data()) != 0)
+            return -1;
+        return pid;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(RenderOutputs, AnOutputThatCannotBeWrittenIsRefusedBeforeTheShowRuns) {
+    fs::create_directory(dir_ / "folder.mp4");
+    std::ofstream(dir_ / "plain").close();
+    fs::create_directory(dir_ / "locked");
+    fs::permissions(dir_ / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    std::string long_name(252, 'n');
+
+    enum class Output { Video, Wav, Frames, Shot };
+    struct Case {
+        Output output;
+        fs::path path;
+        std::string reason;
+    };
+    std::vector<Case> cases;
+    for (Output output : {Output::Video, Output::Wav, Output::Frames, Output::Shot}) {
+        std::string ext = output == Output::Video ? ".mp4" : output == Output::Shot ? ".png" : "";
+        if (output != Output::Frames)  // a frames folder is made with its parents
+            cases.push_back({output, dir_ / "missing" / ("x" + ext), "No such file or directory"});
+        cases.push_back({output, dir_ / "plain" / ("x" + ext), "Not a directory"});
+        cases.push_back({output, dir_ / (long_name + ".abc"), "File name too long"});
+        if (geteuid() != 0)  // the superuser writes anywhere
+            cases.push_back({output, dir_ / "locked" / ("x" + ext), "Permission denied"});
+        if (output != Output::Frames)
+            cases.push_back({output, dir_ / "folder.mp4", "Is a directory"});
+    }
+    cases.push_back({Output::Frames, dir_ / "plain", "Not a directory"});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        Options o = render_options();
+        o.to = RunPoint{Run::Credits, 5950};
+        // A good output beside the bad one is not left behind either.
+        fs::path good = dir_ / "good.wav";
+        switch (c.output) {
+            case Output::Video:
+                o.video_out = c.path, o.wav_out = good;
+                break;
+            case Output::Wav:
+                o.wav_out = c.path;
+                break;
+            case Output::Frames:
+                o.frames_dir = c.path, o.wav_out = good;
+                break;
+            case Output::Shot:
+                o.verb = Verb::Shot;
+                o.at = RunPoint{Run::Credits, 5000};
+                o.shot_out = c.path;
+                break;
+        }
+        std::string said;
+        EXPECT_EQ(run(o, said), 1);
+        EXPECT_NE(said.find("cannot write " + c.path.string() + ": " + c.reason), std::string::npos)
+            << said;
+        EXPECT_FALSE(fs::exists(good));
+    }
+}
+
+TEST_F(RenderOutputs, FfmpegsOwnWordsAreShownWhenItFails) {
+    fs::create_directory(dir_ / "bin");
+    std::ofstream(dir_ / "bin" / "ffmpeg")
+        << "#!/bin/sh\necho \"Unknown encoder 'libx264'\" >&2\nexit 1\n";
+    fs::permissions(dir_ / "bin" / "ffmpeg", fs::perms::owner_all);
+    std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", ((dir_ / "bin").string() + ":" + path).c_str(), 1);
+    Options o = render_options();
+    o.to = RunPoint{Run::Main, 100};
+    o.video_out = dir_ / "x.mp4";
+    std::string said;
+    int code = run(o, said);
+    setenv("PATH", path.c_str(), 1);
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(said.find("ffmpeg could not write " + o.video_out->string() +
+                        ":\nUnknown encoder 'libx264'"),
+              std::string::npos)
+        << said;
+    EXPECT_FALSE(fs::exists(*o.video_out));
+}
+
+TEST_F(RenderOutputs, TheVideosSoundIsTheWavAndBothBeginBeforeTheHostsFirstSound) {
+    Options o = render_options();
+    o.to = RunPoint{Run::Main, 150};
+    o.video_out = dir_ / "show.mkv";  // lossless sound, to compare sample for sample
+    o.wav_out = dir_ / "show.wav";
+    o.frames_dir = dir_ / "frames";
+    std::string said;
+    ASSERT_EQ(run(o, said), 0) << said;
+
+    std::vector<uint8_t> wav = read_file(*o.wav_out);
+    ASSERT_GT(wav.size(), 44u);
+    std::vector<uint8_t> samples(wav.begin() + 44, wav.end());
+    std::string sound =
+        output_of("ffmpeg -v error -i " + o.video_out->string() + " -map 0:a -f s16le -");
+    EXPECT_TRUE(std::vector<uint8_t>(sound.begin(), sound.end()) == samples);
+
+    // The mixing host starts its sound a fraction of a millisecond into the show, before the
+    // first frame: the file begins with a little silence, then that sound.
+    auto sample_at = [&](size_t i) { return int16_t(samples[4 * i] | samples[4 * i + 1] << 8); };
+    size_t first_sound = 0;
+    while (4 * first_sound < samples.size() && sample_at(first_sound) == 0) ++first_sound;
+    EXPECT_GT(first_sound, 0u);
+    EXPECT_LT(first_sound, 44100u * 3 / 1000);
+
+    // Both streams start at 0; the picture gets one lead-in frame, and lasts as the sound does.
+    size_t frames = 0;
+    while (fs::exists(*o.frames_dir / frame_name(int(frames)))) ++frames;
+    std::string probe = output_of(
+        "ffprobe -v error -count_frames -show_entries "
+        "stream=codec_type,width,height,pix_fmt,start_time,nb_read_frames -of compact " +
+        o.video_out->string());
+    EXPECT_NE(probe.find("codec_type=video|width=960|height=720|pix_fmt=yuv444p|"
+                         "start_time=0.000000|nb_read_frames=" +
+                         std::to_string(frames + 1)),
+              std::string::npos)
+        << probe;
+    EXPECT_NE(probe.find("codec_type=audio|start_time=0.000000"), std::string::npos) << probe;
+    double sound_seconds = double(samples.size() / 4) / 44100;
+    double picture_seconds = double(frames + 1) * (800 * 449) / 25'175'000.0;
+    EXPECT_NEAR(sound_seconds, picture_seconds, 1.0 / 44100);
+}
+
+TEST_F(RenderOutputs, AStopSignalLeavesNoTemporaryFolderNorHalfWrittenOutput) {
+    struct Case {
+        bool render;
+        int signal;
+        int exit_code;
+    };
+    for (Case c : {Case{true, SIGINT, 130}, Case{true, SIGTERM, 143}, Case{false, SIGINT, 130}}) {
+        SCOPED_TRACE(std::string(c.render ? "render" : "shot") + " " + strsignal(c.signal));
+        fs::path out = dir_ / "out";
+        fs::create_directories(out);
+        std::vector<std::string> args =
+            c.render ? std::vector<std::string>{"render",
+                                                "--module",
+                                                kModule.string(),
+                                                "--out",
+                                                (out / "x.mkv").string(),
+                                                "--wav",
+                                                (out / "x.wav").string(),
+                                                "--frames",
+                                                (out / "frames").string()}
+                     : std::vector<std::string>{
+                           "shot",         "--module", kModule.string(),        "--at",
+                           "credits:5000", "--out",    (out / "x.png").string()};
+        pid_t pid = start_command(args);
+        ASSERT_GT(pid, 0);
+        // Mid-run: frames are coming out, or the module is staged and the show is running.
+        auto running = [&] {
+            return c.render ? fs::exists(out / "frames" / frame_name(20))
+                            : !fs::is_empty(dir_ / "tmp");
+        };
+        for (int i = 0; i < 3000 && !running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_TRUE(running());
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        kill(pid, c.signal);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.exit_code);
+        EXPECT_TRUE(fs::is_empty(dir_ / "tmp"));
+        for (const char* name : {"x.mkv", "x.wav", "x.png"}) EXPECT_FALSE(fs::exists(out / name));
+        fs::remove_all(out);
+    }
+}
+
+TEST(PngFrameWriter, FramesDecodeToTheMonitorsPictureNumberedInOrder) {
+    fs::path dir = fs::temp_directory_path() / ("retrace_png_writer_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::vector<pc::Frame> frames = {patterned_frame(320, 200, 200), patterned_frame(320, 400, 256),
+                                     patterned_frame(320, 100, 17), patterned_frame(320, 200, 900),
+                                     patterned_frame(640, 480, 40)};
+    for (int i = 0; i < 40; ++i) frames.push_back(patterned_frame(320, 200, 3 + i));
+    PngFrameWriter writer(dir, 3);
+    for (auto& f : frames) ASSERT_TRUE(writer.write(f));
+    ASSERT_TRUE(writer.finish()) << writer.error();
+    for (size_t i = 0; i < frames.size(); ++i) {
+        uint32_t width = 0, height = 0;
+        std::vector<uint8_t> rgb = decode_png(dir / frame_name(int(i)), width, height);
+        EXPECT_EQ(width, 640u);
+        EXPECT_EQ(height, 400u);
+        EXPECT_TRUE(rgb == display_frame(frames[i]).rgb) << "frame " << i;
+    }
+    EXPECT_FALSE(fs::exists(dir / frame_name(int(frames.size()))));
+
+    // A folder gone from under it: the failure and its reason come back to the caller.
+    fs::remove_all(dir);
+    PngFrameWriter orphan(dir, 1);
+    bool taken = true;
+    for (int i = 0; i < 20 && taken; ++i) taken = orphan.write(frames[0]);
+    EXPECT_FALSE(orphan.finish());
+    EXPECT_NE(orphan.error().find("cannot write " + (dir / frame_name(0)).string()),
+              std::string::npos)
+        << orphan.error();
+}
+
+TEST(FrameCanvas, EveryModeOfTheShowFillsTheVideoCanvasByRepeatingItsRows) {
+    for (int height : {100, 200, 400}) {
+        pc::Frame f = patterned_frame(VideoEncoder::kCanvasWidth, height, 250);
+        std::vector<uint8_t> canvas;
+        scale_to_canvas(f, VideoEncoder::kCanvasWidth, VideoEncoder::kCanvasHeight, canvas);
+        ASSERT_EQ(canvas.size(),
+                  size_t(VideoEncoder::kCanvasWidth) * VideoEncoder::kCanvasHeight * 3);
+        size_t row = size_t(VideoEncoder::kCanvasWidth) * 3;
+        int repeat = VideoEncoder::kCanvasHeight / height;
+        for (int y = 0; y < VideoEncoder::kCanvasHeight; ++y)
+            ASSERT_TRUE(std::equal(canvas.begin() + y * row, canvas.begin() + (y + 1) * row,
+                                   f.rgb.begin() + (y / repeat) * row))
+                << height << " rows, canvas row " << y;
+    }
+}
+
+}  // namespace
+}  // namespace app
