@@ -30,6 +30,10 @@ class OutputFile {
 // Makes the folder (and its parents) and checks a file can be made in it; "" or the reason.
 std::string claim_folder(const std::filesystem::path& folder);
 
+// Writes all of `size` bytes to the descriptor, however the system splits it; false (errno
+// set) if it could not.
+bool write_all(int fd, const void* data, size_t size);
+
 // Writes `bytes` as the whole file; "" or the reason it could not.
 std::string write_whole_file(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 

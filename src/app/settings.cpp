@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/output_files.h"
 #include "app/show.h"
 #include "app/verbs.h"
 #include "hosts/gus/module_loader.h"
@@ -54,18 +55,6 @@ const char* file_kind(mode_t mode) {
 bool refuse(const std::filesystem::path& module, const std::string& why) {
     std::fprintf(stderr, "retrace: cannot use the module '%s': %s\n", module.c_str(), why.c_str());
     return false;
-}
-
-// Writes all of `bytes`, however the system splits it.
-bool write_all(int fd, const char* bytes, size_t count) {
-    while (count > 0) {
-        ssize_t done = ::write(fd, bytes, count);
-        if (done < 0 && errno == EINTR) continue;
-        if (done <= 0) return false;
-        bytes += done;
-        count -= size_t(done);
-    }
-    return true;
 }
 
 // Copies at most `limit` bytes: a file that grows while it is copied gives no more.

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "app/frame_canvas.h"
+#include "app/output_files.h"
 
 extern char** environ;
 
@@ -81,17 +82,6 @@ int spawn(const std::vector<std::string>& argv, int video_fd, int audio_fd, int 
     return rc == 0 ? pid : -1;
 }
 
-bool send(int fd, const uint8_t* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= size_t(n);
-    }
-    return true;
-}
-
 std::string trimmed(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
     return text;
@@ -147,7 +137,7 @@ bool VideoEncoder::open(const std::filesystem::path& out, int64_t fps_num, int64
 
 void VideoEncoder::write_frames() {
     while (auto canvas = frames_.pop()) {
-        if (send(video_fd_, canvas->data(), canvas->size())) continue;
+        if (write_all(video_fd_, canvas->data(), canvas->size())) continue;
         frames_failed_ = true;
         frames_.close(true);
     }
@@ -172,7 +162,7 @@ bool VideoEncoder::write_audio(const std::vector<int16_t>& interleaved) {
         sound_bytes_[2 * i] = uint8_t(interleaved[i]);
         sound_bytes_[2 * i + 1] = uint8_t(uint16_t(interleaved[i]) >> 8);
     }
-    if (!send(audio_fd_, sound_bytes_.data(), sound_bytes_.size())) return fail_from_ffmpeg();
+    if (!write_all(audio_fd_, sound_bytes_.data(), sound_bytes_.size())) return fail_from_ffmpeg();
     return true;
 }
 
