@@ -120,14 +120,30 @@ void Machine::call_far(FarPtr target, Regs& regs) {
     ++stray_calls_;
 }
 
-uint16_t Machine::read16(uint16_t seg, uint16_t off) {
-    uint8_t lo = read8(seg, off);
-    return uint16_t(lo | (read8(seg, uint16_t(off + 1)) << 8));
-}
-
-void Machine::write16(uint16_t seg, uint16_t off, uint16_t v) {
-    write8(seg, off, uint8_t(v));
-    write8(seg, uint16_t(off + 1), uint8_t(v >> 8));
+void Machine::copy_bytes(FarPtr from, FarPtr to, uint32_t count) {
+    uint32_t done = 0;
+    while (done < count) {
+        uint16_t from_at = uint16_t(from.offset + done), to_at = uint16_t(to.offset + done);
+        uint32_t source = Memory::linear(from.segment, from_at);
+        uint32_t target = Memory::linear(to.segment, to_at);
+        uint64_t run = std::min({count - done, 0x10000u - from_at, 0x10000u - to_at,
+                                 Memory::same_side_bytes(source), Memory::same_side_bytes(target)});
+        Ticks cost =
+            (Memory::in_window(source) + Memory::in_window(target)) * kVideoMemoryAccessCost;
+        if (cost) run = std::min(run, quiet_accesses(cost));
+        if (run == 0) {
+            write8(to.segment, to_at, read8(from.segment, from_at));
+            run = 1;
+        } else {
+            auto byte_at = [&](uint32_t i) { return memory_.read8(source + i); };
+            if (Memory::in_window(target))
+                memory_.write_window_run(target, uint32_t(run), byte_at);
+            else
+                for (uint32_t i = 0; i < run; ++i) memory_.write8(target + i, byte_at(i));
+            now_ += Ticks(run) * cost;
+        }
+        done += uint32_t(run);
+    }
 }
 
 uint8_t Machine::in8(uint16_t port) {

@@ -1,8 +1,10 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -80,8 +82,29 @@ class Machine {
         memory_.write8(addr, v);
         if (Memory::in_window(addr)) advance(kVideoMemoryAccessCost);
     }
-    uint16_t read16(uint16_t seg, uint16_t off);
-    void write16(uint16_t seg, uint16_t off, uint16_t v);
+    uint16_t read16(uint16_t seg, uint16_t off) {
+        uint8_t lo = read8(seg, off);
+        return uint16_t(lo | (read8(seg, uint16_t(off + 1)) << 8));
+    }
+    void write16(uint16_t seg, uint16_t off, uint16_t v) {
+        write8(seg, off, uint8_t(v));
+        write8(seg, uint16_t(off + 1), uint8_t(v >> 8));
+    }
+    // The loop `for i < count: write8(seg, off + i, byte_at(i))`, with byte_at called once for
+    // each i in order: offsets wrap in the segment, and the stores, the times and the events
+    // are those of the loop. A stretch of window writes with nothing due before its end costs
+    // one update of the clock.
+    template <typename ByteAt>
+    void write_run(uint16_t seg, uint16_t off, uint32_t count, ByteAt byte_at);
+    // REP STOSB, and REP MOVSB from plain bytes, as write_run.
+    void fill_bytes(uint16_t seg, uint16_t off, uint32_t count, uint8_t value) {
+        write_run(seg, off, count, [value](uint32_t) { return value; });
+    }
+    void write_bytes(uint16_t seg, uint16_t off, std::span<const uint8_t> bytes) {
+        write_run(seg, off, uint32_t(bytes.size()), [bytes](uint32_t i) { return bytes[i]; });
+    }
+    // REP MOVSB: each byte read and then written, as read8 and write8 would, in stretches so.
+    void copy_bytes(FarPtr from, FarPtr to, uint32_t count);
 
     // --- ports ---
     PortBus& ports() { return ports_; }
@@ -166,6 +189,13 @@ class Machine {
         return interrupt_flag_ && (pic_.requests() & ~pic_.mask());
     }
     void advance_to(Ticks target);
+    // How many bus accesses of `cost` each could follow now with nothing due up to their end.
+    uint64_t quiet_accesses(Ticks cost) const {
+        if (interrupt_deliverable()) return 0;
+        Ticks limit = std::min(next_event_hint_, stop_time_);
+        if (limit <= now_) return 0;
+        return uint64_t((limit - now_ - 1) / cost);
+    }
     void run_due_events(Ticks target);
     void deliver_interrupts();
     void dispatch(uint8_t vector, Regs& regs);
@@ -195,5 +225,29 @@ class Machine {
     std::function<void(const TraceRecord&)> trace_;
     std::map<std::string, std::shared_ptr<void>> components_;
 };
+
+template <typename ByteAt>
+void Machine::write_run(uint16_t seg, uint16_t off, uint32_t count, ByteAt byte_at) {
+    uint32_t done = 0;
+    while (done < count) {
+        uint16_t at = uint16_t(off + done);
+        uint32_t addr = Memory::linear(seg, at);
+        uint64_t run = std::min({count - done, 0x10000u - at, Memory::same_side_bytes(addr)});
+        if (!Memory::in_window(addr)) {
+            for (uint32_t i = 0; i < run; ++i) memory_.write8(addr + i, byte_at(done + i));
+        } else {
+            run = std::min(run, quiet_accesses(kVideoMemoryAccessCost));
+            if (run == 0) {
+                write8(seg, at, byte_at(done));  // something is due: this byte the slow way
+                run = 1;
+            } else {
+                memory_.write_window_run(addr, uint32_t(run),
+                                         [&](uint32_t i) { return byte_at(done + i); });
+                now_ += Ticks(run) * kVideoMemoryAccessCost;
+            }
+        }
+        done += uint32_t(run);
+    }
+}
 
 }  // namespace pc

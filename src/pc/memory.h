@@ -25,6 +25,13 @@ class Memory {
     static constexpr bool in_window(uint32_t addr) {
         return addr >= kWindowStart && addr < kWindowEnd;
     }
+    // How many bytes from `addr` on (up to a segment's worth) are all in or all out of the
+    // window.
+    static constexpr uint32_t same_side_bytes(uint32_t addr) {
+        if (addr < kWindowStart) return kWindowStart - addr;
+        if (addr < kWindowEnd) return kWindowEnd - addr;
+        return 0x10000;
+    }
 
     void attach_window(vga::MemoryPipeline* video) { video_ = video; }
 
@@ -39,6 +46,11 @@ class Memory {
             bytes_[addr] = value;
         else if (video_)
             video_->write(addr, value);
+    }
+    // `count` writes of byte_at(i) to addr + i, all inside the window.
+    template <typename ByteAt>
+    void write_window_run(uint32_t addr, uint32_t count, ByteAt byte_at) {
+        if (video_) video_->write_run(addr, count, byte_at);
     }
     uint8_t read8(uint16_t seg, uint16_t off) const { return read8(linear(seg, off)); }
     void write8(uint16_t seg, uint16_t off, uint8_t v) { write8(linear(seg, off), v); }

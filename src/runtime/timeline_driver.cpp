@@ -13,9 +13,12 @@ constexpr uint16_t kVideoSegment = 0xA000;
 constexpr uint16_t kWorkBufferBytes = 64000;
 
 void copy_work_buffer(pc::Machine& m, uint16_t block) {
-    const uint8_t* ram = m.memory().ram(pc::Memory::linear(block, 0), kWorkBufferBytes);
+    if (const uint8_t* ram = m.memory().ram(pc::Memory::linear(block, 0), kWorkBufferBytes)) {
+        m.write_bytes(kVideoSegment, 0, {ram, kWorkBufferBytes});
+        return;
+    }
     for (uint16_t off = 0; off < kWorkBufferBytes; ++off)
-        m.write8(kVideoSegment, off, ram ? ram[off] : m.memory().read8(block, off));
+        m.write8(kVideoSegment, off, m.memory().read8(block, off));
 }
 
 void exit_to_dos(pc::Machine& m) {

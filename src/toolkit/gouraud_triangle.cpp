@@ -39,11 +39,11 @@ void fill_gouraud_span(Segment frame, int16_t x_long, int16_t x_short, uint8_t c
 
     ColourRamp step = colour_step(colour_difference(right_colour, left_colour), n);
     ColourRamp ramp = ramp_start(left_colour);
-    uint16_t offset = uint16_t(row + left);
-    for (uint16_t k = 0; k < n; ++k) {
-        frame.write8(uint16_t(offset + k), ramp_colour(ramp));
+    frame.write_run(uint16_t(row + left), n, [&](uint32_t) {
+        uint8_t colour = ramp_colour(ramp);
         ramp = ColourRamp(ramp + step);
-    }
+        return colour;
+    });
 }
 
 void fill_gouraud_triangle(Segment frame, uint16_t pitch, GouraudVertex v0, GouraudVertex v1,

@@ -17,8 +17,7 @@ void restore_graphics_mode(pc::Machine& m, uint8_t saved_mode) {
 }
 
 void latch_copy(pc::Machine& m, uint16_t from, uint16_t to, uint16_t count) {
-    for (uint16_t i = 0; i < count; ++i)
-        m.write8(kVideoSegment, uint16_t(to + i), m.read8(kVideoSegment, uint16_t(from + i)));
+    m.copy_bytes({kVideoSegment, from}, {kVideoSegment, to}, count);
 }
 
 }  // namespace toolkit

@@ -13,7 +13,9 @@ void fill_span_planar(pc::Machine& m, uint16_t left, uint16_t right, uint16_t ro
                       uint16_t draw_page, uint16_t fill_colour) {
     uint8_t colour = uint8_t(fill_colour);
     store_planar_span(m, left, right, uint16_t(draw_page + row),
-                      [&](uint16_t offset) { m.write8(kVideoSegment, offset, colour); });
+                      [&](uint16_t offset, uint16_t count) {
+                          m.fill_bytes(kVideoSegment, offset, count, colour);
+                      });
 }
 
 }  // namespace toolkit

@@ -17,14 +17,14 @@ uint16_t scale_row(Segment source, uint16_t from, Segment destination, uint16_t 
 uint16_t scale_row_shaded(Segment source, uint16_t from, Segment destination, uint16_t to,
                           uint16_t w, ScaleStep step, uint8_t shade) {
     uint16_t accumulator = 0;
-    for (uint16_t k = 0; k < w; ++k) {
-        destination.write8(to, uint8_t(source.read8(from) + shade));
-        to = uint16_t(to + 1);
+    destination.write_run_reading(source, to, w, [&](uint32_t) {
+        uint8_t pixel = uint8_t(source.read8(from) + shade);
         uint32_t sum = uint32_t(accumulator) + step.fraction;
         accumulator = uint16_t(sum);
         from = uint16_t(from + 1 + step.integer_minus_one + (sum >> 16));
-    }
-    return to;
+        return pixel;
+    });
+    return uint16_t(to + w);
 }
 
 }  // namespace toolkit

@@ -12,14 +12,14 @@ MirroredScaleStep mirrored_scale_step(uint16_t source_width, uint16_t w) {
 uint16_t scale_row_mirrored(Segment source, uint16_t from, Segment destination, uint16_t to,
                             uint16_t w, MirroredScaleStep step) {
     uint16_t accumulator = 0;
-    for (uint16_t k = 0; k < w; ++k) {
-        destination.write8(to, source.read8(from));
-        to = uint16_t(to + 1);
+    destination.write_run_reading(source, to, w, [&](uint32_t) {
+        uint8_t pixel = source.read8(from);
         uint16_t borrow = accumulator < step.fraction ? 1 : 0;
         accumulator = uint16_t(accumulator - step.fraction);
         from = uint16_t(from + 1 - step.integer_plus_one - borrow);
-    }
-    return to;
+        return pixel;
+    });
+    return uint16_t(to + w);
 }
 
 }  // namespace toolkit

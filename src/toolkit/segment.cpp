@@ -21,16 +21,12 @@ Segment Segment::of(pc::Machine& machine, uint16_t segment) {
     return Segment(machine, segment);
 }
 
-uint8_t Segment::read_through_machine(uint16_t offset) const {
-    return machine_->read8(segment_, offset);
-}
-
-void Segment::write_through_machine(uint16_t offset, uint8_t value) {
-    machine_->write8(segment_, offset, value);
-}
-
 void Segment::fill(uint16_t offset, uint32_t count, uint8_t value) {
-    if (!machine_ && bytes_.size() == 0x10000) {
+    if (machine_) {
+        machine_->fill_bytes(segment_, offset, count, value);
+        return;
+    }
+    if (whole_ram()) {
         // A whole segment: at most two stretches, split where the offset wraps.
         while (count > 0) {
             uint32_t stretch = std::min<uint32_t>(count, 0x10000u - offset);
@@ -41,6 +37,27 @@ void Segment::fill(uint16_t offset, uint32_t count, uint8_t value) {
         return;
     }
     for (uint32_t i = 0; i < count; ++i) write8(uint16_t(offset + i), value);
+}
+
+void Segment::copy_to(uint16_t from, Segment destination, uint16_t to, uint32_t count) const {
+    if (whole_ram() && destination.machine_) {
+        // Plain bytes into the machine: a stretch for each side of the source's wrap.
+        while (count > 0) {
+            uint32_t stretch = std::min<uint32_t>(count, 0x10000u - from);
+            destination.machine_->write_bytes(destination.segment_, to,
+                                              bytes_.subspan(from, stretch));
+            count -= stretch;
+            from = uint16_t(from + stretch);
+            to = uint16_t(to + stretch);
+        }
+        return;
+    }
+    if (machine_ && destination.machine_ == machine_) {
+        machine_->copy_bytes({segment_, from}, {destination.segment_, to}, count);
+        return;
+    }
+    for (uint32_t i = 0; i < count; ++i)
+        destination.write8(uint16_t(to + i), read8(uint16_t(from + i)));
 }
 
 }  // namespace toolkit

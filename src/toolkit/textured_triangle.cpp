@@ -70,9 +70,8 @@ void textured_span(Segment frame, uint16_t row, int16_t x_long, int16_t x_short,
     TexelStep u_step = texel_step_magnitude(du, n), v_step = texel_step_magnitude(dv, n);
     FixedPosition u = texel_position(u_left), v = texel_position(v_left);
 
-    uint16_t offset = uint16_t(row + x_left);
-    for (uint16_t k = 0; k < n; ++k) {
-        frame.write8(uint16_t(offset + k), fetch(u.integer, v.integer));
+    frame.write_run(uint16_t(row + x_left), n, [&](uint32_t) {
+        uint8_t texel = fetch(u.integer, v.integer);
         if (du >= 0)
             u.add(u_step);
         else
@@ -81,7 +80,8 @@ void textured_span(Segment frame, uint16_t row, int16_t x_long, int16_t x_short,
             v.add(v_step);
         else
             v.subtract(v_step);
-    }
+        return texel;
+    });
 }
 
 // The triangle with its rows drawn by span(row offset, x_long, x_short, u and v at both ends).

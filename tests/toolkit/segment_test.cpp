@@ -32,6 +32,20 @@ TEST(Segment, VideoMemoryGoesThroughTheMachine) {
     EXPECT_EQ(h.chained_pixel(20, 0), 4);
 }
 
+// A copy from a shared block to the screen wraps each offset in its own segment, and costs
+// what the same bytes written one by one cost.
+TEST(Segment, CopyWrapsBothOffsetsInTheirSegments) {
+    support::PartHarness h;
+    pc::Machine& m = h.machine();
+    Segment block = Segment::of(m, h.add_shared_block(runtime::SharedBlock::a));
+    for (uint32_t i = 0; i < 0x10000; ++i) block.write8(uint16_t(i), uint8_t(i * 3));
+    pc::Ticks before = m.now();
+    block.copy_to(0xFFF8, Segment::of(m, 0xA000), 0xFFFC, 16);
+    EXPECT_EQ(m.now() - before, 16 * pc::kVideoMemoryAccessCost);
+    for (uint16_t i = 0; i < 16; ++i)
+        EXPECT_EQ(m.read8(0xA000, uint16_t(0xFFFC + i)), uint8_t((0xFFF8 + i) * 3)) << i;
+}
+
 TEST(Segment, ABufferDropsWritesPastItsEnd) {
     std::vector<uint8_t> small(4, 0);
     Segment s = Segment::of_buffer(small);

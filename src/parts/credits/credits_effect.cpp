@@ -31,9 +31,8 @@ constexpr uint16_t text_row_start(uint16_t r) {
 
 void copy_picture_row(pc::Machine& m, toolkit::Segment picture, uint16_t from_row,
                       uint16_t to_row) {
-    for (uint16_t x = 0; x < kRowBytes; ++x)
-        m.write8(toolkit::kVideoSegment, uint16_t(kRows[to_row] + x),
-                 picture.read8(uint16_t(kRows[from_row] + x)));
+    picture.copy_to(kRows[from_row], toolkit::Segment::of(m, toolkit::kVideoSegment), kRows[to_row],
+                    kRowBytes);
 }
 
 // The table entry at `index`, or its last entry past the end.

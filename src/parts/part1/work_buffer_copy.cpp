@@ -13,8 +13,7 @@ namespace {
 constexpr uint16_t kRowBytes = 320;
 
 void copy_row(pc::Machine& m, toolkit::Segment work, uint16_t from, uint16_t to) {
-    for (uint16_t x = 0; x < kRowBytes; ++x)
-        m.write8(toolkit::kVideoSegment, uint16_t(to + x), work.read8(uint16_t(from + x)));
+    work.copy_to(from, toolkit::Segment::of(m, toolkit::kVideoSegment), to, kRowBytes);
 }
 
 }  // namespace

@@ -7,9 +7,8 @@
 namespace parts::part3 {
 
 void show_work_buffer(pc::Machine& m, uint16_t segment) {
-    toolkit::Segment work = toolkit::Segment::of(m, segment);
-    for (uint16_t i = 0; i < kWorkBufferBytes; ++i)
-        m.write8(toolkit::kVideoSegment, i, work.read8(i));
+    toolkit::Segment::of(m, segment)
+        .copy_to(0, toolkit::Segment::of(m, toolkit::kVideoSegment), 0, kWorkBufferBytes);
 }
 
 }  // namespace parts::part3

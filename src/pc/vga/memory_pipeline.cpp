@@ -20,8 +20,7 @@ void MemoryPipeline::configure(const Sequencer& sequencer, const GraphicsControl
     chain4_ = sequencer.chain4();
     write_odd_even_ = !chain4_ && sequencer.odd_even();
     read_odd_even_ = !chain4_ && graphics.host_odd_even();
-    map_mask_ = sequencer.map_mask();
-    enabled_planes_ = expand_planes(map_mask_);
+    set_map_mask(sequencer.map_mask());
     read_map_ = graphics.read_map();
     read_compare_ = graphics.read_mode_compare();
     compare_ = expand_planes(graphics.colour_compare());

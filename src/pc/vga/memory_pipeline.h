@@ -28,6 +28,11 @@ class MemoryPipeline {
 
     // Takes the decoded register state; call after any write that changes it.
     void configure(const Sequencer& sequencer, const GraphicsController& graphics);
+    // The one register that planar drawing changes all the time; it picks no path.
+    void set_map_mask(uint8_t map_mask) {
+        map_mask_ = map_mask & 0x0F;
+        enabled_planes_ = expand_planes(map_mask_);
+    }
 
     uint8_t read(uint32_t linear_address) {
         uint32_t a = linear_address - window_base_;
@@ -44,23 +49,48 @@ class MemoryPipeline {
         }
     }
     void write(uint32_t linear_address, uint8_t value) {
-        uint32_t a = linear_address - window_base_;
-        if (a >= window_size_) return;
+        write_run(linear_address, 1, [value](uint32_t) { return value; });
+    }
+    // The loop `for i < count: write(linear_address + i, byte_at(i))`, with the register
+    // state held once; byte_at is called once for each i, in order, and may read through
+    // this pipeline (a latch copy does).
+    template <typename ByteAt>
+    void write_run(uint32_t linear_address, uint32_t count, ByteAt byte_at) {
+        uint32_t first = linear_address - window_base_;
+        uint32_t size = window_size_;
+        uint8_t* planes = bytes_.data();
+        uint32_t enabled = enabled_planes_;
         switch (write_path_) {
             case WritePath::Chain4Plain: {
                 // Mode 13h with a plain write: the byte goes to plane a & 3 unchanged.
-                uint32_t plane = a & 3;
-                if (map_mask_ >> plane & 1) bytes_[(a & 0xFFFC) * 4 + plane] = value;
+                uint8_t map_mask = map_mask_;
+                for (uint32_t i = 0; i < count; ++i) {
+                    uint8_t value = byte_at(i);
+                    uint32_t a = first + i, plane = a & 3;
+                    if (a < size && (map_mask >> plane & 1))
+                        planes[(a & 0xFFFC) * 4 + plane] = value;
+                }
                 return;
             }
             case WritePath::PlanarPlain:
-                store_enabled(uint16_t(a), replicate(value));
+                for (uint32_t i = 0; i < count; ++i) {
+                    uint32_t data = replicate(byte_at(i));
+                    if (first + i < size)
+                        store_planes(planes + size_t(uint16_t(first + i)) * 4, data, enabled);
+                }
                 return;
             case WritePath::PlanarLatches:
-                store_enabled(uint16_t(a), latches_);
+                for (uint32_t i = 0; i < count; ++i) {
+                    byte_at(i);  // the data is not used, but a read there loads the latches
+                    if (first + i < size)
+                        store_planes(planes + size_t(uint16_t(first + i)) * 4, latches_, enabled);
+                }
                 return;
             default:
-                write_full(a, value);
+                for (uint32_t i = 0; i < count; ++i) {
+                    uint8_t value = byte_at(i);
+                    if (first + i < size) write_full(first + i, value);
+                }
                 return;
         }
     }
@@ -94,9 +124,12 @@ class MemoryPipeline {
     }
 
     void set_word(uint16_t offset, uint32_t w) { std::memcpy(&bytes_[size_t(offset) * 4], &w, 4); }
-    // Replaces the bytes of the map-masked planes at `offset` with those of `w`.
-    void store_enabled(uint16_t offset, uint32_t w) {
-        set_word(offset, (word(offset) & ~enabled_planes_) | (w & enabled_planes_));
+    // Replaces the bytes of the enabled planes in the word at `at` with those of `w`.
+    static void store_planes(uint8_t* at, uint32_t w, uint32_t enabled) {
+        uint32_t old;
+        std::memcpy(&old, at, 4);
+        w = (old & ~enabled) | (w & enabled);
+        std::memcpy(at, &w, 4);
     }
     void choose_paths(uint8_t enable_set_reset);
     uint8_t read_full(uint32_t a);

@@ -89,7 +89,10 @@ void Vga::out8(uint16_t port, uint8_t value) {
             return;
         case kSequencerDataPort:
             sequencer_.write_data(value);
-            memory_.configure(sequencer_, graphics_);
+            if (sequencer_.index() == Sequencer::kMapMask)
+                memory_.set_map_mask(sequencer_.map_mask());
+            else
+                memory_.configure(sequencer_, graphics_);
             if (sequencer_.index() == Sequencer::kClockingMode) update_timing();
             return;
         case kPelMaskPort:
