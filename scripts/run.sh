@@ -6,12 +6,19 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   # What play says is kept in build/play.log. It ends with status 1 and says "no display" when
-  # the display it was given shows nothing; render then. The log's tee outlives a Ctrl-C so
-  # that play can still report as it stops.
-  exec 3>&1
+  # the display it was given shows nothing; render then. Play runs as a child so that a
+  # SIGINT or SIGTERM sent to this script reaches it too and it stops cleanly.
   set +e
-  build/retrace play "$@" 2>&1 >&3 3>&- | (trap '' INT; tee build/play.log >&2)
-  status=${PIPESTATUS[0]}
+  build/retrace play "$@" 2> >(trap '' INT TERM; tee build/play.log >&2) &
+  play=$!
+  trap 'kill -INT "$play" 2>/dev/null' INT
+  trap 'kill -TERM "$play" 2>/dev/null' TERM
+  while :; do
+    wait "$play"
+    status=$?
+    kill -0 "$play" 2>/dev/null || break
+  done
+  wait 2>/dev/null  # the log's tee
   set -e
   if [ "$status" -ne 1 ] || ! grep -q "no display" build/play.log; then exit "$status"; fi
 fi
