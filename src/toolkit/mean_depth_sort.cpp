@@ -1,7 +1,7 @@
 #include "toolkit/mean_depth_sort.h"
 
 #include <algorithm>
-#include <utility>
+#include <vector>
 
 namespace toolkit {
 
@@ -20,15 +20,15 @@ int16_t mean_depth(std::span<const int16_t> z, std::span<const uint16_t> vertice
 
 void sort_by_descending_key(std::span<int16_t> keys, std::span<uint16_t> pointers) {
     size_t n = std::min(keys.size(), pointers.size());
-    auto exchange = [&](size_t a) {
-        std::swap(keys[a], keys[a + 1]);
-        std::swap(pointers[a], pointers[a + 1]);
-    };
-    for (size_t j = 0; j + 1 < n; ++j) {
-        if (!(keys[j + 1] > keys[j])) continue;
-        exchange(j);
-        // Carry the moved pair forward while the key in front of it is strictly smaller.
-        for (size_t k = j; k > 0 && keys[k - 1] < keys[k]; --k) exchange(k - 1);
+    // Each pair as one number, the larger key lower and the stored position breaking ties:
+    // an ascending sort of them gives the stable descending order.
+    std::vector<uint64_t> order(n);
+    for (size_t i = 0; i < n; ++i) order[i] = uint64_t(0x7FFF - int32_t(keys[i])) << 32 | i;
+    std::sort(order.begin(), order.end());
+    const std::vector<uint16_t> stored(pointers.begin(), pointers.begin() + ptrdiff_t(n));
+    for (size_t i = 0; i < n; ++i) {
+        keys[i] = int16_t(0x7FFF - int32_t(order[i] >> 32));
+        pointers[i] = stored[uint32_t(order[i])];
     }
 }
 

@@ -1,6 +1,6 @@
 #include "toolkit/quad_depth_sort.h"
 
-#include <utility>
+#include "toolkit/mean_depth_sort.h"
 
 namespace toolkit {
 
@@ -13,13 +13,7 @@ void sort_faces_by_depth(std::span<const QuadFace> faces, std::span<const int16_
         keys[i] = int16_t(key);
         order[i] = uint16_t(i);
     }
-    for (size_t i = 0; i + 1 < n; ++i) {
-        if (!(keys[i + 1] > keys[i])) continue;
-        for (size_t j = i + 1; j > 0 && keys[j] > keys[j - 1]; --j) {
-            std::swap(keys[j], keys[j - 1]);
-            std::swap(order[j], order[j - 1]);
-        }
-    }
+    sort_by_descending_key(keys.first(n), order.first(n));
 }
 
 }  // namespace toolkit
