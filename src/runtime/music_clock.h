@@ -19,5 +19,8 @@ struct MusicClockReading {
 
 // int 60h: AX the tick; BL, BH, CL, CH the four channel levels.
 MusicClockReading read_music_clock(pc::Machine& machine);
+// The same call for AX alone: the driver's polling loop takes nothing else, and picking the
+// other bytes out of the registers costs that loop more than the rest of its pass.
+uint16_t read_music_tick(pc::Machine& machine);
 
 }  // namespace runtime

@@ -67,7 +67,7 @@ void timeline_driver(pc::Machine& m, const Timeline& t, SharedBlockRecords& reco
     // past its first window still runs that window's set-up.
     bool window_called = false;
     for (;;) {
-        uint16_t tick = read_music_clock(m).tick;
+        uint16_t tick = read_music_tick(m);
         int16_t d = int16_t(uint16_t(tick - t.start_tick));
         if (d < 0) continue;
         if (window_called && t.timeline_table[timeline_cursor].end <= uint16_t(d))
