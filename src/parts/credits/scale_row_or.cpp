@@ -36,11 +36,15 @@ TextStep text_step(uint16_t text_width, uint16_t w) {
 void scale_row_or(pc::Machine& m, toolkit::Segment picture, toolkit::Segment text, uint16_t source,
                   uint16_t destination, uint16_t w, TextStep step) {
     toolkit::FixedPosition position{source, 0x8000};
-    for (uint16_t i = std::min(w, kScaleRowOrUnits); i != 0; --i) {
-        uint8_t pixel = uint8_t(picture.read8(destination) | text.read8(position.integer));
-        m.write8(toolkit::kVideoSegment, destination++, pixel);
+    uint16_t at = destination;
+    auto pixel_at = [&](uint32_t) {
+        uint8_t pixel = uint8_t(picture.read8(at++) | text.read8(position.integer));
         position.add(step);
-    }
+        return pixel;
+    };
+    // Both blocks are plain memory below the window: reading them takes no bus time.
+    toolkit::Segment::of(m, toolkit::kVideoSegment)
+        .write_run_reading(picture, destination, std::min(w, kScaleRowOrUnits), pixel_at);
 }
 
 }  // namespace parts::credits

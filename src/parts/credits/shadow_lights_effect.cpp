@@ -33,8 +33,7 @@ LightTrack stored_track_b() {
 }
 
 void clear_page(pc::Machine& m, uint16_t page) {
-    for (uint16_t i = 0; i < ShadowLightsEffect::kPageBytes; i += 2)
-        m.write16(toolkit::kVideoSegment, uint16_t(page + i), 0);
+    m.fill_bytes(toolkit::kVideoSegment, page, ShadowLightsEffect::kPageBytes, 0);
 }
 
 }  // namespace

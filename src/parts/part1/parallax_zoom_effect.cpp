@@ -136,7 +136,7 @@ void ParallaxZoomEffect::write_curtain(pc::Machine& m, uint16_t from, uint16_t c
                                        bool down) const {
     toolkit::set_map_mask(m, 0x08);
     write_graphics(m, kGcSetReset, down ? 0x08 : 0);
-    for (uint16_t i = 0; i < count; ++i) m.write8(toolkit::kVideoSegment, uint16_t(from + i), 0xFF);
+    m.fill_bytes(toolkit::kVideoSegment, from, count, 0xFF);
 }
 
 // The first rule that applies; every phase step runs once, in order, one per call.
@@ -181,6 +181,7 @@ void ParallaxZoomEffect::zero_latches(pc::Machine& m) const {
 // 100 rows of 40 bytes, each byte 8 texels with the leftmost in bit 7; u and v wrap at 256.
 void ParallaxZoomEffect::draw_layer(pc::Machine& m, const LayerWindow& w) const {
     toolkit::Segment texture = toolkit::Segment::of(m, blocks_.shared_block_a());
+    toolkit::Segment screen = toolkit::Segment::of(m, toolkit::kVideoSegment);
     const toolkit::FixedStep across = toolkit::FixedStep::ratio(uint16_t(w.u_hi - w.u_lo + 1), 320);
     const toolkit::FixedStep down =
         toolkit::FixedStep::ratio(uint16_t(w.v_hi - w.v_lo + 1), kVisibleRows);
@@ -189,15 +190,16 @@ void ParallaxZoomEffect::draw_layer(pc::Machine& m, const LayerWindow& w) const 
     for (uint16_t row = 0; row < kVisibleRows; ++row) {
         uint16_t texture_row = uint16_t((v.integer & 0xFF) << 8);
         toolkit::FixedPosition u{uint16_t(w.u_lo), 0};
-        for (uint16_t column = 0; column < kRowBytes; ++column) {
+        screen.write_run_reading(texture, offset, kRowBytes, [&](uint32_t) {
             uint8_t bits = 0;
             for (int texel = 0; texel < 8; ++texel) {
                 bits = uint8_t(bits << 1 |
                                texture.read8(uint16_t(texture_row | (u.integer & 0xFF))) >> 7);
                 u.add(across);
             }
-            m.write8(toolkit::kVideoSegment, offset++, bits);
-        }
+            return bits;
+        });
+        offset = uint16_t(offset + kRowBytes);
         v.add(down);
     }
 }

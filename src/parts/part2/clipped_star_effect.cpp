@@ -70,10 +70,7 @@ void ClippedStarEffect::clipped_star_init(pc::Machine& m) {
     std::array<uint8_t, kFigureColoursBytes> figure_colours{};
     for (uint16_t j = 0; j < figure_colours.size(); ++j) figure_colours[j] = picture.read8(j);
     toolkit::load_dac_block(m, 0, figure_colours);
-    for (uint16_t off = 0; off < kScreenBytes; off = uint16_t(off + 2))
-        m.write16(kVideoSegment, off,
-                  uint16_t(picture.read8(uint16_t(kPixelsOffset + off)) |
-                           picture.read8(uint16_t(kPixelsOffset + off + 1)) << 8));
+    picture.copy_to(kPixelsOffset, toolkit::Segment::of(m, kVideoSegment), 0, kScreenBytes);
     toolkit::load_dac_block(m, kFirstShadeColour, shade_ramp_);
 }
 
@@ -138,14 +135,11 @@ void ClippedStarEffect::draw_faces(pc::Machine& m) {
 
 void ClippedStarEffect::show_window(pc::Machine& m) {
     toolkit::Segment buffer = toolkit::Segment::of(m, blocks_.shared_block_a());
-    for (uint16_t r = 0; r < kWindowRows; ++r) {
-        uint16_t from = uint16_t((kWindowTop + r) * kPitch + kWindowLeft),
-                 to = uint16_t(r * kPitch);
-        for (uint16_t c = 0; c < kWindowBytes; c = uint16_t(c + 2))
-            m.write16(kVideoSegment, uint16_t(to + c),
-                      uint16_t(buffer.read8(uint16_t(from + c)) |
-                               buffer.read8(uint16_t(from + c + 1)) << 8));
-    }
+    toolkit::Segment screen = toolkit::Segment::of(m, kVideoSegment);
+    // Words from plain memory: the same stores, byte by byte, as a run of bytes.
+    for (uint16_t r = 0; r < kWindowRows; ++r)
+        buffer.copy_to(uint16_t((kWindowTop + r) * kPitch + kWindowLeft), screen,
+                       uint16_t(r * kPitch), kWindowBytes);
 }
 
 }  // namespace parts::part2

@@ -82,8 +82,7 @@ void TrailObjectEffect::trail_object_init(pc::Machine& m) {
                          m.read8(kVideoSegment, screen_offset(uint16_t(kStripLeft + c), y)));
     // The 160x160 square; the star's last window lies inside it.
     for (uint16_t y = kSquareTop; y < kSquareTop + kSquare; ++y)
-        for (uint16_t x = 0; x < kSquare; x = uint16_t(x + 2))
-            m.write16(kVideoSegment, screen_offset(x, y), 0);
+        m.fill_bytes(kVideoSegment, screen_offset(0, y), kSquare, 0);
 }
 
 void TrailObjectEffect::trail_object_frame(pc::Machine& m, uint16_t local_tick) {
@@ -193,29 +192,26 @@ void TrailObjectEffect::copy_square(pc::Machine& m, uint16_t slide) {
     for (uint16_t r = 0; r < kSquare; ++r) {
         uint32_t row = uint32_t(kSquareTop) + slide + r;
         if (row * kScreenPitch >= kScreenBytes) break;
-        for (uint16_t x = 0; x < kSquare; x = uint16_t(x + 2)) {
-            size_t i = size_t(r) * kSquare + x;
-            m.write16(kVideoSegment, screen_offset(x, uint16_t(row)),
-                      uint16_t(trail_buffer_[i] | trail_buffer_[i + 1] << 8));
-        }
+        m.write_bytes(kVideoSegment, screen_offset(0, uint16_t(row)),
+                      std::span(trail_buffer_).subspan(size_t(r) * kSquare, kSquare));
     }
 }
 
 void TrailObjectEffect::slide_figure(pc::Machine& m, uint16_t s) {
     toolkit::Segment strip = toolkit::Segment::of(m, blocks_.shared_block_a());
+    toolkit::Segment screen = toolkit::Segment::of(m, kVideoSegment);
+    const uint16_t shown = s < kStripBytes ? uint16_t(kStripBytes - s) : 0;
     for (uint16_t y = 0; y < kScreenRows; ++y) {
-        for (uint16_t c = 0; c < s; ++c)
-            m.write8(kVideoSegment, screen_offset(uint16_t(kStripLeft + c), y), 0);
-        for (uint16_t c = 0; c + s < kStripBytes; ++c)
-            m.write8(kVideoSegment, screen_offset(uint16_t(kStripLeft + s + c), y),
-                     strip.read8(uint16_t(y * kStripBytes + c)));
+        m.fill_bytes(kVideoSegment, screen_offset(kStripLeft, y), s, 0);
+        strip.copy_to(uint16_t(y * kStripBytes), screen, screen_offset(uint16_t(kStripLeft + s), y),
+                      shown);
     }
 }
 
 void TrailObjectEffect::clear_corner_rows(pc::Machine& m, uint16_t t) {
     uint16_t last = uint16_t(188 + (t - 1178) / 2);
     for (uint16_t y = 189; y <= last && y < kScreenRows; ++y)
-        for (uint16_t x = 160; x < 200; ++x) m.write8(kVideoSegment, screen_offset(x, y), 0);
+        m.fill_bytes(kVideoSegment, screen_offset(160, y), 40, 0);
 }
 
 }  // namespace parts::part2
