@@ -92,8 +92,7 @@ void clear_all_planes(pc::Machine& m) {
     write_sequencer(m, toolkit::kSeqMemoryMode, 0x06);
     write_crtc(m, toolkit::kCrtcUnderline, 0x00);
     write_crtc(m, toolkit::kCrtcModeControl, 0xE3);
-    for (uint16_t offset = 0; offset < 0xFFFF; ++offset)
-        m.write8(toolkit::kVideoSegment, offset, 0);
+    m.fill_bytes(toolkit::kVideoSegment, 0, 0xFFFF, 0);
     toolkit::wait_retrace(m);
     write_sequencer(m, toolkit::kSeqMemoryMode, 0x0E);
     write_crtc(m, toolkit::kCrtcUnderline, 0x40);

@@ -129,8 +129,7 @@ void PictureFlipEffect::approach(pc::Machine& m, uint16_t t) {
 void PictureFlipEffect::hold(pc::Machine& m) {
     toolkit::Segment picture = toolkit::Segment::of(m, blocks_.shared_block_b());
     toolkit::Segment video = toolkit::Segment::of(m, toolkit::kVideoSegment);
-    for (uint16_t i = 0; i < kWidth * kHeight; ++i)
-        video.write8(i, picture.read8(uint16_t(kPixelOffset + i)));
+    picture.copy_to(kPixelOffset, video, 0, kWidth * kHeight);
 }
 
 void PictureFlipEffect::flip(pc::Machine& m, uint16_t u) {

@@ -109,8 +109,8 @@ void TitleSpinEffect::draw_end_picture(pc::Machine& m) const {
         screen.fill(row, kPictureLeft, kBackground);
         std::span<const uint8_t> texels =
             texture.subspan(size_t(y - kPictureTop) * kTextureWidth, kTextureWidth);
-        for (int u = 0; u < kTextureWidth; ++u)
-            screen.write8(uint16_t(row + kPictureLeft + u), texels[size_t(u)]);
+        screen.write_run(uint16_t(row + kPictureLeft), kTextureWidth,
+                         [texels](uint32_t u) { return texels[u]; });
         screen.fill(uint16_t(row + kPictureLeft + kTextureWidth),
                     uint32_t(rows_.pitch() - kPictureLeft - kTextureWidth), kBackground);
     }

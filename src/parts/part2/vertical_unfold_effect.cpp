@@ -72,10 +72,13 @@ void VerticalUnfoldEffect::split_to_planes(pc::Machine& m, uint16_t destination)
 
 void VerticalUnfoldEffect::copy_plane_rows(pc::Machine& m, uint16_t source, uint16_t destination) {
     toolkit::Segment block = toolkit::Segment::of(m, blocks_.shared_block_a());
-    for (uint16_t row = 0; row < kHalfRows; ++row)
-        for (uint16_t byte = 0; byte < kPictureRowBytes; ++byte)
-            m.write8(kVideoSegment, uint16_t(destination + row * kScreenRowBytes + byte),
-                     block.read8(uint16_t(source + row * kSourceRowBytes + 4 * byte)));
+    toolkit::Segment screen = toolkit::Segment::of(m, kVideoSegment);
+    for (uint16_t row = 0; row < kHalfRows; ++row) {
+        const uint16_t from = uint16_t(source + row * kSourceRowBytes);
+        screen.write_run_reading(
+            block, uint16_t(destination + row * kScreenRowBytes), kPictureRowBytes,
+            [&](uint32_t byte) { return block.read8(uint16_t(from + 4 * byte)); });
+    }
 }
 
 void VerticalUnfoldEffect::vertical_unfold_frame(pc::Machine& m, uint16_t local_tick) {

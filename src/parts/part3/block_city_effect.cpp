@@ -191,8 +191,7 @@ void BlockCityEffect::block_city_intro(pc::Machine& m, uint16_t t) {
     if (t == 0) return;
     const auto& lines = background_lines();
     for (uint16_t r = uint16_t(100 - t); r < uint16_t(100 + t); ++r)
-        for (uint16_t x = 0; x < kRowBytes; ++x)
-            m.write8(toolkit::kVideoSegment, uint16_t(r * kRowBytes + x), lines[r]);
+        m.fill_bytes(toolkit::kVideoSegment, uint16_t(r * kRowBytes), kRowBytes, lines[r]);
 }
 
 void BlockCityEffect::block_city_project(int16_t scale, int16_t depth_offset) {

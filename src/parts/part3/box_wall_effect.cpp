@@ -232,8 +232,7 @@ void BoxWallEffect::cull_quads() {
 
 void BoxWallEffect::clear_draw_page(pc::Machine& m) {
     toolkit::set_map_mask(m, 0x0F);
-    for (uint16_t i = 0; i < kPageBytes; ++i)
-        m.write8(toolkit::kVideoSegment, uint16_t(pages_.draw_page + i), 0);
+    m.fill_bytes(toolkit::kVideoSegment, pages_.draw_page, kPageBytes, 0);
 }
 
 void BoxWallEffect::draw_visible_quads(pc::Machine& m) {

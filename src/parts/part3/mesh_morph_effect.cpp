@@ -144,13 +144,15 @@ void MeshMorphEffect::mesh_morph_init(pc::Machine& m) {
 // Pixel 4k + p of the picture goes to byte k of plane p from 8000h, in colours 128 and up.
 void MeshMorphEffect::load_picture_planes(pc::Machine& m) {
     toolkit::Segment block = toolkit::Segment::of(m, blocks_.shared_block_a());
+    toolkit::Segment screen = toolkit::Segment::of(m, toolkit::kVideoSegment);
     for (uint16_t p = 0; p < 4; ++p) {
         toolkit::set_map_mask(m, uint8_t(1 << p));
-        for (uint16_t k = 0; k < kPageBytes; ++k) {
-            uint8_t pixel = block.read8(uint16_t(toolkit::PaletteImage::kPixelOffset + 4 * k + p));
-            m.write8(toolkit::kVideoSegment, uint16_t(kPicturePlanes + k),
-                     uint8_t(pixel + kPictureColours));
-        }
+        uint16_t source = uint16_t(toolkit::PaletteImage::kPixelOffset + p);
+        screen.write_run_reading(block, kPicturePlanes, kPageBytes, [&](uint32_t) {
+            uint8_t pixel = block.read8(source);
+            source = uint16_t(source + 4);
+            return uint8_t(pixel + kPictureColours);
+        });
     }
     toolkit::set_map_mask(m, 0x0F);
 }
@@ -287,8 +289,7 @@ void MeshMorphEffect::draw_faces(pc::Machine& m) {
 void MeshMorphEffect::mesh_morph_squash(pc::Machine& m, uint16_t u) {
     show_page(m);
     toolkit::set_map_mask(m, 0x0F);
-    for (uint16_t i = 0; i < kPageBytes; ++i)
-        m.write8(toolkit::kVideoSegment, uint16_t(pages_.draw_page + i), 0);
+    m.fill_bytes(toolkit::kVideoSegment, pages_.draw_page, kPageBytes, 0);
     uint8_t mode = toolkit::select_write_mode_1(m);
     int16_t top = squash_top_table()[u];
     uint16_t rows = uint16_t(199 - top);

@@ -33,7 +33,7 @@ const std::array<int16_t, 181>& arc_table() {
 }
 
 void clear_video(pc::Machine& m, uint16_t offset, uint16_t count) {
-    for (uint16_t i = 0; i < count; ++i) m.write8(toolkit::kVideoSegment, uint16_t(offset + i), 0);
+    m.fill_bytes(toolkit::kVideoSegment, offset, count, 0);
 }
 
 }  // namespace
@@ -93,11 +93,9 @@ void PicturePopupEffect::picture_popup_stretch(pc::Machine& m, uint16_t n) {
 }
 
 void PicturePopupEffect::copy_picture_row(pc::Machine& m, uint16_t row, uint16_t video_offset) {
-    toolkit::Segment picture = toolkit::Segment::of(m, picture_segment_);
-    uint16_t from = uint16_t(row * kPictureWidth);
-    for (uint16_t x = 0; x < kPictureWidth; ++x)
-        m.write8(toolkit::kVideoSegment, uint16_t(video_offset + x),
-                 picture.read8(uint16_t(from + x)));
+    toolkit::Segment::of(m, picture_segment_)
+        .copy_to(uint16_t(row * kPictureWidth), toolkit::Segment::of(m, toolkit::kVideoSegment),
+                 video_offset, kPictureWidth);
 }
 
 }  // namespace parts::part3

@@ -63,13 +63,13 @@ void HexTunnelEffect::hex_tunnel_init(pc::Machine& m) {
 // The map mask is left at plane 3.
 void HexTunnelEffect::store_band(pc::Machine& m) {
     toolkit::Segment block = toolkit::Segment::of(m, blocks_.shared_block_a());
+    toolkit::Segment screen = toolkit::Segment::of(m, toolkit::kVideoSegment);
     for (uint16_t p = 0; p < 4; ++p) {
         toolkit::set_map_mask(m, uint8_t(1 << p));
-        for (uint16_t i = 0; i < kBandBytes; ++i) {
-            uint8_t pixel = block.read8(uint16_t(toolkit::PaletteImage::kPixelOffset + p + 4 * i));
-            m.write8(toolkit::kVideoSegment, uint16_t(kBandOffset + i),
-                     uint8_t(pixel + kBandFirstColour));
-        }
+        const uint16_t from = uint16_t(toolkit::PaletteImage::kPixelOffset + p);
+        screen.write_run_reading(block, kBandOffset, kBandBytes, [&](uint32_t i) {
+            return uint8_t(block.read8(uint16_t(from + 4 * i)) + kBandFirstColour);
+        });
     }
 }
 

@@ -159,10 +159,7 @@ uint16_t LensWindowEffect::close_frame_half_strip(uint16_t n) {
 // and 2k pixels at both ends of each row between them.
 void LensWindowEffect::close_frame(pc::Machine& m, uint16_t n) {
     WindowSurfaces s = surfaces(m);
-    auto copy = [&](uint16_t at, uint16_t count) {
-        for (uint16_t i = 0; i < count; ++i)
-            s.screen.write8(uint16_t(at + i), s.frame.read8(uint16_t(at + i)));
-    };
+    auto copy = [&](uint16_t at, uint16_t count) { s.frame.copy_to(at, s.screen, at, count); };
     for (uint16_t r = 0; r < n; ++r) copy(row_table_[r], kRowBytes);
     for (uint16_t r = uint16_t(kRows - n); r < kRows; ++r) copy(row_table_[r], kRowBytes);
     uint16_t strip = uint16_t(2 * close_frame_half_strip(n));
@@ -211,7 +208,7 @@ void LensWindowEffect::closing_frame(pc::Machine& m, uint16_t t) {
     toolkit::wait_retrace(m);
     WindowSurfaces s = surfaces(m);
     if (!frame_copied_) {
-        for (uint16_t i = 0; i < kScreenBytes; ++i) s.screen.write8(i, s.frame.read8(i));
+        s.frame.copy_to(0, s.screen, 0, kScreenBytes);
         frame_copied_ = true;
     }
     if (t < kFadeStart) {

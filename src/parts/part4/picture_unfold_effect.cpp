@@ -85,9 +85,7 @@ void PictureUnfoldEffect::copy_flat(pc::Machine& m) {
     toolkit::Segment picture = toolkit::Segment::of(m, blocks_.shared_block_a());
     toolkit::Segment screen = toolkit::Segment::of(m, toolkit::kVideoSegment);
     for (uint16_t r = 0; r < kRows; ++r)
-        for (uint16_t x = 0; x < kWidth; ++x)
-            screen.write8(uint16_t(r * kPitch + kLeft + x),
-                          picture.read8(uint16_t(end_picture_row(r) + x)));
+        picture.copy_to(end_picture_row(r), screen, uint16_t(r * kPitch + kLeft), kWidth);
 }
 
 void PictureUnfoldEffect::picture_unfold_frame(pc::Machine& m, uint16_t t) {

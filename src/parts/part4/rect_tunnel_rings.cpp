@@ -104,8 +104,8 @@ void RectFill::fill_rect_clipped(pc::Machine& m, int16_t x0, int16_t x1, int16_t
     if (br > bl + 1) {
         toolkit::set_map_mask(m, 0x0F);
         for (uint16_t r = 0, at = first; r < rows; ++r, at = uint16_t(at + 80))
-            for (uint16_t column = uint16_t(bl + 1); column < br; ++column)
-                m.write8(toolkit::kVideoSegment, uint16_t(at + column), colour);
+            m.fill_bytes(toolkit::kVideoSegment, uint16_t(at + bl + 1), uint16_t(br - bl - 1),
+                         colour);
     }
     fill_column(m, first, rows, bl, toolkit::plane_range_mask(x0 & 3, 3), colour);
     fill_column(m, first, rows, br, toolkit::plane_range_mask(0, x1 & 3), colour);

@@ -4,8 +4,7 @@ namespace parts::part4 {
 
 uint16_t copy_window(WindowSurfaces& s, uint16_t source, uint16_t destination, uint16_t rows) {
     for (uint16_t r = 0; r < rows; ++r) {
-        for (uint16_t k = 0; k < kWindowWidth; ++k)
-            s.screen.write8(uint16_t(destination + k), s.picture.read8(uint16_t(source + k)));
+        s.picture.copy_to(source, s.screen, destination, kWindowWidth);
         source = uint16_t(source + kScreenPitch);
         destination = uint16_t(destination + kScreenPitch);
     }
@@ -14,10 +13,7 @@ uint16_t copy_window(WindowSurfaces& s, uint16_t source, uint16_t destination, u
 
 uint16_t restore_window(WindowSurfaces& s, uint16_t destination, uint16_t rows) {
     for (uint16_t r = 0; r < rows; ++r) {
-        for (uint16_t k = 0; k < kWindowWidth; ++k) {
-            uint16_t at = uint16_t(destination + k);
-            s.screen.write8(at, s.frame.read8(at));
-        }
+        s.frame.copy_to(destination, s.screen, destination, kWindowWidth);
         destination = uint16_t(destination + kScreenPitch);
     }
     return destination;
@@ -27,12 +23,12 @@ uint16_t remap_window(WindowSurfaces& s, std::span<const uint16_t> table, uint16
                       uint16_t destination, uint16_t rows) {
     size_t entry = 0;
     for (uint16_t r = 0; r < rows && r < kWindowRows; ++r) {
-        for (uint16_t k = 0; k < kWindowWidth; ++k, ++entry) {
+        s.screen.write_run_reading(s.picture, destination, kWindowWidth, [&](uint32_t) {
             uint16_t offset = entry < table.size() ? table[entry] : 0;
-            s.screen.write8(destination, s.picture.read8(uint16_t(source + offset)));
-            destination = uint16_t(destination + 1);
-        }
-        destination = uint16_t(destination + kScreenPitch - kWindowWidth);
+            ++entry;
+            return s.picture.read8(uint16_t(source + offset));
+        });
+        destination = uint16_t(destination + kScreenPitch);
     }
     return destination;
 }
