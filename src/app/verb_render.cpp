@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <memory>
@@ -33,9 +34,11 @@ pc::Ticks stream_origin(pc::Ticks first_frame, bool from_show_start) {
     return first_frame - lead_frames * kFramePeriod;
 }
 
+// Split by whole periods of den samples so that the products stay far inside 64 bits.
 pc::Ticks block_end(const pc::AudioBlock& block) {
-    size_t frames = block.samples.size() / size_t(std::max(block.channels, 1));
-    return block.start + pc::Ticks(frames) * block.period_num / block.period_den;
+    auto frames = pc::Ticks(block.samples.size() / size_t(std::max(block.channels, 1)));
+    return block.start + frames / block.period_den * block.period_num +
+           frames % block.period_den * block.period_num / block.period_den;
 }
 
 // The sound from blocks, made once the origin is known: blocks that come before it are held
