@@ -90,32 +90,41 @@ void Machine::interrupt(uint8_t vector, Regs& regs) {
     dispatch(vector, regs);
 }
 
+// Handlers sit 4 bytes apart from kFirstHandlerOffset on, so an offset names a slot directly.
+std::optional<size_t> Machine::handler_index(FarPtr address) const {
+    uint16_t offset = address.offset;
+    if (address.segment != kHandlerSegment || offset < kFirstHandlerOffset || offset % 4)
+        return std::nullopt;
+    size_t index = (offset - kFirstHandlerOffset) / 4;
+    if (index >= handlers_.size() || !handlers_[index].handler) return std::nullopt;
+    return index;
+}
+
 FarPtr Machine::register_handler(std::string name, Handler handler) {
     uint16_t offset = next_handler_offset_;
     next_handler_offset_ = uint16_t(next_handler_offset_ + 4);
-    if (next_handler_offset_ == 0) next_handler_offset_ = 0x0100;  // wrapped: reuse from the start
-    handlers_[offset] = {std::move(name), std::move(handler)};
+    if (next_handler_offset_ == 0) next_handler_offset_ = kFirstHandlerOffset;  // wrapped: reuse
+    size_t index = (offset - kFirstHandlerOffset) / 4;
+    if (index >= handlers_.size()) handlers_.resize(index + 1);
+    handlers_[index] = {std::move(name), std::make_shared<const Handler>(std::move(handler))};
     memory_.write8(kHandlerSegment, offset, 0xCF);  // an IRET where the code would be
     return FarPtr{kHandlerSegment, offset};
 }
 
 void Machine::unregister_handler(FarPtr address) {
-    if (address.segment == kHandlerSegment) handlers_.erase(address.offset);
+    if (auto index = handler_index(address)) handlers_[*index] = {};
 }
 
 bool Machine::is_handler(FarPtr address) const {
-    return address.segment == kHandlerSegment && handlers_.count(address.offset) != 0;
+    return handler_index(address).has_value();
 }
 
 void Machine::call_far(FarPtr target, Regs& regs) {
-    if (target.segment == kHandlerSegment) {
-        auto it = handlers_.find(target.offset);
-        if (it != handlers_.end()) {
-            // Copy: the handler may unregister itself while it runs.
-            Handler handler = it->second.second;
-            handler(regs);
-            return;
-        }
+    if (auto index = handler_index(target)) {
+        // A share of it: the handler may unregister itself while it runs.
+        std::shared_ptr<const Handler> handler = handlers_[*index].handler;
+        (*handler)(regs);
+        return;
     }
     ++stray_calls_;
 }

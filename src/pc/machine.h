@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <typeinfo>
@@ -213,8 +214,14 @@ class Machine {
     Pic pic_;
     std::unique_ptr<Pit> pit_;
     bool interrupt_flag_ = true;
-    std::map<uint16_t, std::pair<std::string, Handler>> handlers_;
-    uint16_t next_handler_offset_ = 0x0100;
+    struct HandlerSlot {
+        std::string name;
+        std::shared_ptr<const Handler> handler;  // empty for a free slot
+    };
+    static constexpr uint16_t kFirstHandlerOffset = 0x0100;
+    std::optional<size_t> handler_index(FarPtr address) const;
+    std::vector<HandlerSlot> handlers_;
+    uint16_t next_handler_offset_ = kFirstHandlerOffset;
     uint64_t stray_calls_ = 0;
     FrameSink frame_sink_;
     AudioSink audio_sink_;

@@ -54,12 +54,27 @@ class Memory {
     }
     uint8_t read8(uint16_t seg, uint16_t off) const { return read8(linear(seg, off)); }
     void write8(uint16_t seg, uint16_t off, uint8_t v) { write8(linear(seg, off), v); }
-    uint16_t read16(uint16_t seg, uint16_t off) const;
-    void write16(uint16_t seg, uint16_t off, uint16_t v);
-    uint32_t read32(uint16_t seg, uint16_t off) const;
-    void write32(uint16_t seg, uint16_t off, uint32_t v);
-    FarPtr read_far(uint16_t seg, uint16_t off) const;
-    void write_far(uint16_t seg, uint16_t off, FarPtr p);
+    uint16_t read16(uint16_t seg, uint16_t off) const {
+        return uint16_t(read8(seg, off) | (read8(seg, uint16_t(off + 1)) << 8));
+    }
+    void write16(uint16_t seg, uint16_t off, uint16_t v) {
+        write8(seg, off, uint8_t(v));
+        write8(seg, uint16_t(off + 1), uint8_t(v >> 8));
+    }
+    uint32_t read32(uint16_t seg, uint16_t off) const {
+        return read16(seg, off) | (uint32_t(read16(seg, uint16_t(off + 2))) << 16);
+    }
+    void write32(uint16_t seg, uint16_t off, uint32_t v) {
+        write16(seg, off, uint16_t(v));
+        write16(seg, uint16_t(off + 2), uint16_t(v >> 16));
+    }
+    FarPtr read_far(uint16_t seg, uint16_t off) const {
+        return FarPtr{read16(seg, uint16_t(off + 2)), read16(seg, off)};
+    }
+    void write_far(uint16_t seg, uint16_t off, FarPtr p) {
+        write16(seg, off, p.offset);
+        write16(seg, uint16_t(off + 2), p.segment);
+    }
 
     // Direct access to conventional memory for code that owns a block there (work buffers,
     // pictures). Returns nullptr if [addr, addr+len) is not plain RAM below the window.
