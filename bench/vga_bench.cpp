@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "pc/machine.h"
 #include "pc/vga/scan_out.h"
 #include "pc/vga/vga.h"
@@ -59,6 +61,71 @@ void BM_VgaWriteMode3Span(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 8000);
 }
 BENCHMARK(BM_VgaWriteMode3Span);
+
+// One byte write of each planar write mode the unchained screens use, from the machine's
+// memory path: mode 0 through all planes and through one, mode 1 from the latches, mode 2
+// and mode 3 through a bit mask (both taking the full pipeline).
+enum PlanarWrite { kMode0AllPlanes, kMode0OnePlane, kMode1Latches, kMode2, kMode3 };
+
+void BM_VgaPlanarByteWrite(benchmark::State& state) {
+    auto kind = PlanarWrite(state.range(0));
+    pc::Machine m;
+    m.component<pc::vga::Vga>();
+    set_mode(m, 0x13);
+    m.out16(0x3C4, 0x0604);
+    uint8_t write_mode = kind == kMode1Latches ? 1 : kind == kMode2 ? 2 : kind == kMode3 ? 3 : 0;
+    m.out16(0x3CE, uint16_t((0x40 | write_mode) << 8 | 0x05));
+    m.out16(0x3C4, kind == kMode0OnePlane ? 0x0102 : 0x0F02);
+    if (kind == kMode2 || kind == kMode3) m.out16(0x3CE, 0x8008);
+    if (kind == kMode3) m.out16(0x3CE, 0x0F00);
+    uint8_t v = 0;
+    for (auto _ : state) {
+        for (uint16_t off = 0; off < 16000; ++off) m.write8(0xA000, off, v++);
+    }
+    state.SetItemsProcessed(state.iterations() * 16000);
+}
+BENCHMARK(BM_VgaPlanarByteWrite)
+    ->Arg(kMode0AllPlanes)
+    ->Arg(kMode0OnePlane)
+    ->Arg(kMode1Latches)
+    ->Arg(kMode2)
+    ->Arg(kMode3);
+
+// The runs of the same work: a work-buffer copy to the mode 13h screen, a planar fill and a
+// latch copy between unchained pages, each one call that takes its cost per stretch.
+void BM_VgaMode13ScreenCopyRun(benchmark::State& state) {
+    pc::Machine m;
+    m.component<pc::vga::Vga>();
+    set_mode(m, 0x13);
+    std::vector<uint8_t> buffer(64000);
+    for (size_t i = 0; i < buffer.size(); ++i) buffer[i] = uint8_t(i * 7);
+    for (auto _ : state) m.write_bytes(0xA000, 0, buffer);
+    state.SetItemsProcessed(state.iterations() * 64000);
+}
+BENCHMARK(BM_VgaMode13ScreenCopyRun);
+
+void BM_VgaPlanarFillRun(benchmark::State& state) {
+    pc::Machine m;
+    m.component<pc::vga::Vga>();
+    set_mode(m, 0x13);
+    m.out16(0x3C4, 0x0604);
+    m.out16(0x3C4, 0x0F02);
+    uint8_t v = 0;
+    for (auto _ : state) m.fill_bytes(0xA000, 0, 16000, v++);
+    state.SetItemsProcessed(state.iterations() * 16000);
+}
+BENCHMARK(BM_VgaPlanarFillRun);
+
+void BM_VgaLatchCopyRun(benchmark::State& state) {
+    pc::Machine m;
+    m.component<pc::vga::Vga>();
+    set_mode(m, 0x13);
+    m.out16(0x3C4, 0x0604);
+    m.out16(0x3CE, 0x4105);
+    for (auto _ : state) m.copy_bytes({0xA000, 0x8000}, {0xA000, 0}, 16000);
+    state.SetItemsProcessed(state.iterations() * 16000);
+}
+BENCHMARK(BM_VgaLatchCopyRun);
 
 // The show's screen modes, set up as its programs do.
 enum ScanMode { kMode13, kUnchained, kUnchained400, kMode0D };
