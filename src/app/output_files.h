@@ -7,8 +7,9 @@
 namespace app {
 
 // A file a verb is about to fill. Claiming it before the show runs finds a path that cannot be
-// written at once, with the system's reason; unless kept, it is removed again, so a failed or
-// interrupted run leaves nothing half-written behind.
+// written at once, with the system's reason. The verb writes beside it, into a stand-in that
+// becomes the file only when kept, so a failed or interrupted run leaves nothing half-written
+// behind and a file that was there before stays as it was.
 class OutputFile {
   public:
     OutputFile() = default;
@@ -16,14 +17,21 @@ class OutputFile {
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
-    // Creates the file (emptying one that is there); "" or the reason it cannot be written.
+    // "" or the reason the file cannot be written.
     std::string claim(const std::filesystem::path& path);
+    // The file as the user named it.
     const std::filesystem::path& path() const { return path_; }
-    void keep() { claimed_ = false; }
+    // Where the writer writes until the file is kept.
+    const std::filesystem::path& writing_path() const { return writing_; }
+    // Puts what was written in the file's place; "" or the reason it could not.
+    std::string keep();
     void discard();
 
   private:
     std::filesystem::path path_;
+    std::filesystem::path writing_;
+    bool created_ = false;  // the file itself was made by the claim
+    bool regular_ = false;
     bool claimed_ = false;
 };
 
@@ -34,8 +42,10 @@ std::string claim_folder(const std::filesystem::path& folder);
 // set) if it could not.
 bool write_all(int fd, const void* data, size_t size);
 
-// Writes `bytes` as the whole file; "" or the reason it could not.
-std::string write_whole_file(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+// Writes `bytes` as the whole file; "" or the reason it could not, naming the file `shown_as`
+// when given.
+std::string write_whole_file(const std::filesystem::path& path, const std::vector<uint8_t>& bytes,
+                             const std::filesystem::path& shown_as = {});
 
 // "cannot write PATH: REASON" for the error number.
 std::string cannot_write(const std::filesystem::path& path, int error_number);

@@ -87,14 +87,15 @@ class RenderOutputs {
         if (error_.empty() && o.wav_out) error_ = wav_file_.claim(*o.wav_out);
         if (error_.empty() && o.frames_dir) error_ = claim_folder(*o.frames_dir);
         if (!error_.empty()) return false;
-        if (o.wav_out && !wav_.open(*o.wav_out, AudioResampler::kRate)) {
+        if (o.wav_out && !wav_.open(wav_file_.writing_path(), AudioResampler::kRate)) {
             error_ = "cannot write " + o.wav_out->string();
             return false;
         }
         if (o.frames_dir) frames_ = std::make_unique<PngFrameWriter>(*o.frames_dir);
         if (o.video_out) {
             video_ = std::make_unique<VideoEncoder>();
-            if (!video_->open(*o.video_out, kFrameRateNum, kFrameRateDen, AudioResampler::kRate))
+            if (!video_->open(video_file_.writing_path(), kFrameRateNum, kFrameRateDen,
+                              AudioResampler::kRate, *o.video_out))
                 return fail(video_->error());
         }
         return true;
@@ -124,9 +125,9 @@ class RenderOutputs {
         if (wav_.is_open() && !wav_.close()) ok = fail(cannot_write_sound());
         if (video_ && !video_->close()) ok = fail(video_->error());
         if (!ok) return false;
-        video_file_.keep();
-        wav_file_.keep();
-        return true;
+        if (std::string reason = video_file_.keep(); !reason.empty()) ok = fail(reason);
+        if (std::string reason = wav_file_.keep(); !reason.empty()) ok = fail(reason);
+        return ok;
     }
 
     // Stops every writer and removes the files they were filling.

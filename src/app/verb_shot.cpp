@@ -29,8 +29,9 @@ int shot_show(const Options& options) {
         if (taken || before(point, *options.at)) return;
         taken = true;
         std::vector<uint8_t> png;
-        error = pc::encode_png(display_frame(frame), png) ? write_whole_file(*options.shot_out, png)
-                                                          : "cannot encode the picture";
+        error = pc::encode_png(display_frame(frame), png)
+                    ? write_whole_file(picture.writing_path(), png, picture.path())
+                    : "cannot encode the picture";
         show.machine().request_stop();
     });
     if (!signals.pending()) show.run();
@@ -46,7 +47,10 @@ int shot_show(const Options& options) {
         std::fprintf(stderr, "retrace: %s\n", error.c_str());
         return 1;
     }
-    picture.keep();
+    if (std::string reason = picture.keep(); !reason.empty()) {
+        std::fprintf(stderr, "retrace: %s\n", reason.c_str());
+        return 1;
+    }
     return 0;
 }
 

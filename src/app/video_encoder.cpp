@@ -94,8 +94,8 @@ VideoEncoder::~VideoEncoder() {
 }
 
 bool VideoEncoder::open(const std::filesystem::path& out, int64_t fps_num, int64_t fps_den,
-                        int audio_rate) {
-    out_ = out;
+                        int audio_rate, const std::filesystem::path& shown_as) {
+    out_ = shown_as.empty() ? out : shown_as;
     int video[2] = {-1, -1}, audio[2] = {-1, -1}, log[2] = {-1, -1};
     if (pipe2(video, O_CLOEXEC) != 0 || pipe2(audio, O_CLOEXEC) != 0 ||
         pipe2(log, O_CLOEXEC) != 0) {

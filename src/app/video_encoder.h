@@ -29,8 +29,10 @@ class VideoEncoder {
     VideoEncoder(const VideoEncoder&) = delete;
     VideoEncoder& operator=(const VideoEncoder&) = delete;
 
-    // `fps_num / fps_den` is the frame rate; returns false with error() set on failure.
-    bool open(const std::filesystem::path& out, int64_t fps_num, int64_t fps_den, int audio_rate);
+    // `fps_num / fps_den` is the frame rate; returns false with error() set on failure. Errors
+    // name the file `shown_as` when given (the file `out` stands in for).
+    bool open(const std::filesystem::path& out, int64_t fps_num, int64_t fps_den, int audio_rate,
+              const std::filesystem::path& shown_as = {});
     bool write_frame(const pc::Frame& frame);
     // The previous frame once more (black before the first).
     bool repeat_frame();

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <thread>
 
 #include "app/frame_canvas.h"
@@ -180,6 +181,56 @@ TEST_F(RenderOutputs, AnOutputThatCannotBeWrittenIsRefusedBeforeTheShowRuns) {
             << said;
         EXPECT_FALSE(fs::exists(good));
     }
+}
+
+TEST_F(RenderOutputs, AFileThatWasThereStaysUntilTheNewOneIsWhole) {
+    fs::path wav = dir_ / "x.wav", video = dir_ / "x.mkv";
+    std::ofstream(wav) << "old";
+    std::ofstream(video) << "old";
+    std::ofstream(dir_ / "plain").close();
+    fs::create_directory(dir_ / "bin");
+    std::ofstream(dir_ / "bin" / "ffmpeg") << "#!/bin/sh\nexit 1\n";
+    fs::permissions(dir_ / "bin" / "ffmpeg", fs::perms::owner_all);
+    auto files = [&] {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_))
+            if (entry.is_regular_file()) names.insert(entry.path().filename().string());
+        return names;
+    };
+    const std::set<std::string> kept = {"x.wav", "x.mkv", "plain"};
+    const std::vector<uint8_t> old = {'o', 'l', 'd'};
+
+    Options refused = render_options();  // an output after them cannot be written
+    refused.wav_out = wav;
+    refused.video_out = video;
+    refused.frames_dir = dir_ / "plain";
+    std::string said;
+    EXPECT_EQ(run(refused, said), 1);
+    EXPECT_EQ(read_file(wav), old);
+    EXPECT_EQ(read_file(video), old);
+    EXPECT_EQ(files(), kept);
+
+    Options failed = render_options();  // the encoder fails once the show runs
+    failed.wav_out = wav;
+    failed.video_out = video;
+    failed.to = RunPoint{Run::Main, 50};
+    std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", ((dir_ / "bin").string() + ":" + path).c_str(), 1);
+    int code = run(failed, said);
+    setenv("PATH", path.c_str(), 1);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(read_file(wav), old);
+    EXPECT_EQ(read_file(video), old);
+    EXPECT_EQ(files(), kept);
+
+    Options done = render_options();
+    done.wav_out = wav;
+    done.to = RunPoint{Run::Main, 50};
+    ASSERT_EQ(run(done, said), 0) << said;
+    std::vector<uint8_t> bytes = read_file(wav);
+    ASSERT_GT(bytes.size(), 44u);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
+    EXPECT_EQ(files(), kept);
 }
 
 TEST_F(RenderOutputs, FfmpegsOwnWordsAreShownWhenItFails) {
