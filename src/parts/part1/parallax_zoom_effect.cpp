@@ -53,6 +53,17 @@ const std::array<int16_t, 400> kZoomPath = [] {
     return t;
 }();
 
+// The texture column of each of a layer row's 320 pixels.
+using LayerColumns = std::array<uint8_t, 8 * kRowBytes>;
+
+// Byte `i` of a layer row from texture row v: texels columns[8i..8i+7], the leftmost in bit 7.
+uint8_t layer_byte(toolkit::Segment texture, uint8_t v, const LayerColumns& columns, size_t i) {
+    uint8_t bits = 0;
+    for (size_t texel = 8 * i; texel < 8 * i + 8; ++texel)
+        bits = uint8_t(bits << 1 | texture.read8(uint16_t(v << 8 | columns[texel])) >> 7);
+    return bits;
+}
+
 void write_graphics(pc::Machine& m, uint8_t index, uint8_t value) {
     m.out16(toolkit::kGraphicsIndex, uint16_t(value << 8 | index));
 }
@@ -185,20 +196,34 @@ void ParallaxZoomEffect::draw_layer(pc::Machine& m, const LayerWindow& w) const 
     const toolkit::FixedStep across = toolkit::FixedStep::ratio(uint16_t(w.u_hi - w.u_lo + 1), 320);
     const toolkit::FixedStep down =
         toolkit::FixedStep::ratio(uint16_t(w.v_hi - w.v_lo + 1), kVisibleRows);
+    // Every row steps u alike: its texel columns once for the layer.
+    LayerColumns columns;
+    toolkit::FixedPosition u{uint16_t(w.u_lo), 0};
+    for (uint8_t& column : columns) {
+        column = uint8_t(u.integer);
+        u.add(across);
+    }
+    // A texture in plain memory is read for free, so a row is made once and shown as often as
+    // v stays on it; one that the machine must read is read as the row is written.
+    const bool plain = !toolkit::segment_ram(m, blocks_.shared_block_a()).empty();
+    std::array<uint8_t, kRowBytes> row_bytes{};
+    int made_from = -1;  // the texture row in row_bytes
     toolkit::FixedPosition v{uint16_t(w.v_lo), 0};
     uint16_t offset = pages_.draw_page;
     for (uint16_t row = 0; row < kVisibleRows; ++row) {
-        uint16_t texture_row = uint16_t((v.integer & 0xFF) << 8);
-        toolkit::FixedPosition u{uint16_t(w.u_lo), 0};
-        screen.write_run_reading(texture, offset, kRowBytes, [&](uint32_t) {
-            uint8_t bits = 0;
-            for (int texel = 0; texel < 8; ++texel) {
-                bits = uint8_t(bits << 1 |
-                               texture.read8(uint16_t(texture_row | (u.integer & 0xFF))) >> 7);
-                u.add(across);
+        const uint8_t texture_v = uint8_t(v.integer);
+        if (!plain) {
+            screen.write_run_reading(texture, offset, kRowBytes, [&](uint32_t i) {
+                return layer_byte(texture, texture_v, columns, i);
+            });
+        } else {
+            if (texture_v != made_from) {
+                for (size_t i = 0; i < kRowBytes; ++i)
+                    row_bytes[i] = layer_byte(texture, texture_v, columns, i);
+                made_from = texture_v;
             }
-            return bits;
-        });
+            m.write_bytes(toolkit::kVideoSegment, offset, row_bytes);
+        }
         offset = uint16_t(offset + kRowBytes);
         v.add(down);
     }
