@@ -41,8 +41,7 @@ void set_unchained_mode(pc::Machine& m) {
     update_graphics(m, kGcMode, 0x10, 0);             // host odd/even off
     update_graphics(m, kGcMiscellaneous, 0x02, 0);    // chain odd/even off
     set_map_mask(m, 0x0F);
-    for (uint32_t offset = 0; offset < 0x10000; offset += 2)
-        m.write16(kVideoSegment, uint16_t(offset), 0);
+    m.fill_bytes(kVideoSegment, 0, 0x10000, 0);
     wait_retrace(m);
     update_crtc(m, kCrtcUnderline, 0x40, 0);    // doubleword addressing off
     update_crtc(m, kCrtcModeControl, 0, 0x40);  // byte addressing
