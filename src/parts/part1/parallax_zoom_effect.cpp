@@ -53,14 +53,12 @@ const std::array<int16_t, 400> kZoomPath = [] {
     return t;
 }();
 
-// The texture column of each of a layer row's 320 pixels.
-using LayerColumns = std::array<uint8_t, 8 * kRowBytes>;
-
-// Byte `i` of a layer row from texture row v: texels columns[8i..8i+7], the leftmost in bit 7.
-uint8_t layer_byte(toolkit::Segment texture, uint8_t v, const LayerColumns& columns, size_t i) {
+// One byte of a layer row: the texels of eight columns from texture_at(u), the leftmost in bit 7.
+template <class TextureAt>
+uint8_t layer_byte(const uint8_t* columns, TextureAt texture_at) {
     uint8_t bits = 0;
-    for (size_t texel = 8 * i; texel < 8 * i + 8; ++texel)
-        bits = uint8_t(bits << 1 | texture.read8(uint16_t(v << 8 | columns[texel])) >> 7);
+    for (int texel = 0; texel < 8; ++texel)
+        bits = uint8_t(bits << 1 | texture_at(columns[texel]) >> 7);
     return bits;
 }
 
@@ -197,7 +195,7 @@ void ParallaxZoomEffect::draw_layer(pc::Machine& m, const LayerWindow& w) const 
     const toolkit::FixedStep down =
         toolkit::FixedStep::ratio(uint16_t(w.v_hi - w.v_lo + 1), kVisibleRows);
     // Every row steps u alike: its texel columns once for the layer.
-    LayerColumns columns;
+    std::array<uint8_t, 8 * kRowBytes> columns;
     toolkit::FixedPosition u{uint16_t(w.u_lo), 0};
     for (uint8_t& column : columns) {
         column = uint8_t(u.integer);
@@ -205,21 +203,25 @@ void ParallaxZoomEffect::draw_layer(pc::Machine& m, const LayerWindow& w) const 
     }
     // A texture in plain memory is read for free, so a row is made once and shown as often as
     // v stays on it; one that the machine must read is read as the row is written.
-    const bool plain = !toolkit::segment_ram(m, blocks_.shared_block_a()).empty();
+    const std::span<const uint8_t> plain = toolkit::segment_ram(m, blocks_.shared_block_a());
     std::array<uint8_t, kRowBytes> row_bytes{};
     int made_from = -1;  // the texture row in row_bytes
     toolkit::FixedPosition v{uint16_t(w.v_lo), 0};
     uint16_t offset = pages_.draw_page;
     for (uint16_t row = 0; row < kVisibleRows; ++row) {
         const uint8_t texture_v = uint8_t(v.integer);
-        if (!plain) {
+        if (plain.empty()) {
             screen.write_run_reading(texture, offset, kRowBytes, [&](uint32_t i) {
-                return layer_byte(texture, texture_v, columns, i);
+                return layer_byte(&columns[8 * i], [&](uint8_t column) {
+                    return texture.read8(uint16_t(texture_v << 8 | column));
+                });
             });
         } else {
             if (texture_v != made_from) {
+                const uint8_t* texels = plain.data() + size_t(texture_v) * 256;
                 for (size_t i = 0; i < kRowBytes; ++i)
-                    row_bytes[i] = layer_byte(texture, texture_v, columns, i);
+                    row_bytes[i] = layer_byte(&columns[8 * i],
+                                              [texels](uint8_t column) { return texels[column]; });
                 made_from = texture_v;
             }
             m.write_bytes(toolkit::kVideoSegment, offset, row_bytes);
