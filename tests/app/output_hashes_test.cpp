@@ -24,7 +24,7 @@ struct Window {
 constexpr uint16_t kLength = 8;
 
 // clang-format off
-constexpr std::array<Window, 23> kWindows{{
+constexpr std::array<Window, 24> kWindows{{
     {{Run::Main, 300},     kLength,  // gouraud object
      0x11f512c4bf9b9de3ull, 0xc530710dbb84411bull, 0x11f512c4bf9b9de3ull, 0x01fa406854d683d0ull},
     {{Run::Main, 1000},    kLength,  // title spin
@@ -35,8 +35,10 @@ constexpr std::array<Window, 23> kWindows{{
      0x354552f201e28967ull, 0xfeeb5b7832000436ull, 0x354552f201e28967ull, 0x1190dee3d34ebd9dull},
     {{Run::Main, 3900},    kLength,  // terrain
      0x7ada56708af68698ull, 0xce5664522a5bca73ull, 0x7ada56708af68698ull, 0x69232f9d4f8c8d99ull},
-    {{Run::Main, 4650},    kLength,  // final picture
+    {{Run::Main, 4650},    kLength,  // terrain, the path back to its start
      0xb933471165a4a87dull, 0x665ea639c6e904f0ull, 0x5cf6d8498140fea1ull, 0x2927a22d7f2c9492ull},
+    {{Run::Main, 4880},    kLength,  // final picture
+     0x845b0daf47c32e5bull, 0x60ae842da1e8588bull, 0x845b0daf47c32e5bull, 0xaf6099a3ab187f14ull},
     {{Run::Main, 5200},    kLength,  // palette cross-fade
      0x75711985f8a3b331ull, 0xcd58c0f0d2d3ed1bull, 0x75711985f8a3b331ull, 0xfee6e16c6552a7a7ull},
     {{Run::Main, 6000},    kLength,  // clipped star
