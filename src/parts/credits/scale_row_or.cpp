@@ -35,16 +35,16 @@ TextStep text_step(uint16_t text_width, uint16_t w) {
 
 void scale_row_or(pc::Machine& m, toolkit::Segment picture, toolkit::Segment text, uint16_t source,
                   uint16_t destination, uint16_t w, TextStep step) {
+    // Both blocks lie in conventional memory, where reads take no bus time: the row is made
+    // first and stored as one run.
+    const uint16_t count = std::min(w, kScaleRowOrUnits);
+    std::array<uint8_t, kScaleRowOrUnits> row;
     toolkit::FixedPosition position{source, 0x8000};
-    uint16_t at = destination;
-    auto pixel_at = [&](uint32_t) {
-        uint8_t pixel = uint8_t(picture.read8(at++) | text.read8(position.integer));
+    for (uint16_t i = 0; i < count; ++i) {
+        row[i] = uint8_t(picture.read8(uint16_t(destination + i)) | text.read8(position.integer));
         position.add(step);
-        return pixel;
-    };
-    // Both blocks are plain memory below the window: reading them takes no bus time.
-    toolkit::Segment::of(m, toolkit::kVideoSegment)
-        .write_run_reading(picture, destination, std::min(w, kScaleRowOrUnits), pixel_at);
+    }
+    m.write_bytes(toolkit::kVideoSegment, destination, std::span(row).first(count));
 }
 
 }  // namespace parts::credits
