@@ -145,7 +145,9 @@ void Machine::copy_bytes(FarPtr from, FarPtr to, uint32_t count) {
             run = 1;
         } else {
             auto byte_at = [&](uint32_t i) { return memory_.read8(source + i); };
-            if (Memory::in_window(target))
+            if (Memory::in_window(source) && Memory::in_window(target))
+                memory_.copy_window_run(source, target, uint32_t(run));
+            else if (Memory::in_window(target))
                 memory_.write_window_run(target, uint32_t(run), byte_at);
             else
                 for (uint32_t i = 0; i < run; ++i) memory_.write8(target + i, byte_at(i));

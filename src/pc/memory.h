@@ -47,10 +47,15 @@ class Memory {
         else if (video_)
             video_->write(addr, value);
     }
-    // `count` writes of byte_at(i) to addr + i, all inside the window.
+    // `count` writes of byte_at(i) to addr + i, all inside the window; byte_at must not read
+    // the window.
     template <typename ByteAt>
     void write_window_run(uint32_t addr, uint32_t count, ByteAt byte_at) {
         if (video_) video_->write_run(addr, count, byte_at);
+    }
+    // `count` bytes copied one by one from `from` to `to`, both runs inside the window.
+    void copy_window_run(uint32_t from, uint32_t to, uint32_t count) {
+        if (video_) video_->copy_run(from, to, count);
     }
     uint8_t read8(uint16_t seg, uint16_t off) const { return read8(linear(seg, off)); }
     void write8(uint16_t seg, uint16_t off, uint8_t v) { write8(linear(seg, off), v); }

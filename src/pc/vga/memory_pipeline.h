@@ -52,8 +52,8 @@ class MemoryPipeline {
         write_run(linear_address, 1, [value](uint32_t) { return value; });
     }
     // The loop `for i < count: write(linear_address + i, byte_at(i))`, with the register
-    // state held once; byte_at is called once for each i, in order, and may read through
-    // this pipeline (a latch copy does).
+    // state held once; byte_at is called once for each i, in order, and must not read video
+    // memory (copy_run does that).
     template <typename ByteAt>
     void write_run(uint32_t linear_address, uint32_t count, ByteAt byte_at) {
         uint32_t first = linear_address - window_base_;
@@ -64,7 +64,20 @@ class MemoryPipeline {
             case WritePath::Chain4Plain: {
                 // Mode 13h with a plain write: the byte goes to plane a & 3 unchanged.
                 uint8_t map_mask = map_mask_;
-                for (uint32_t i = 0; i < count; ++i) {
+                uint32_t i = 0;
+                if (map_mask == 0x0F && first < size && count <= size - first) {
+                    // Every plane on and all inside the window: four bytes make a word.
+                    for (; i < count && (first + i) % 4; ++i)
+                        planes[((first + i) & 0xFFFC) * 4 + (first + i) % 4] = byte_at(i);
+                    for (; count - i >= 4; i += 4) {
+                        uint32_t w = byte_at(i);
+                        w |= uint32_t(byte_at(i + 1)) << 8;
+                        w |= uint32_t(byte_at(i + 2)) << 16;
+                        w |= uint32_t(byte_at(i + 3)) << 24;
+                        std::memcpy(planes + ((first + i) & 0xFFFC) * 4, &w, 4);
+                    }
+                }
+                for (; i < count; ++i) {
                     uint8_t value = byte_at(i);
                     uint32_t a = first + i, plane = a & 3;
                     if (a < size && (map_mask >> plane & 1))
@@ -73,6 +86,13 @@ class MemoryPipeline {
                 return;
             }
             case WritePath::PlanarPlain:
+                if (enabled == 0xFFFFFFFFu && first < size && count <= size - first) {
+                    for (uint32_t i = 0; i < count; ++i) {
+                        uint32_t data = replicate(byte_at(i));
+                        std::memcpy(planes + size_t(uint16_t(first + i)) * 4, &data, 4);
+                    }
+                    return;
+                }
                 for (uint32_t i = 0; i < count; ++i) {
                     uint32_t data = replicate(byte_at(i));
                     if (first + i < size)
@@ -81,7 +101,7 @@ class MemoryPipeline {
                 return;
             case WritePath::PlanarLatches:
                 for (uint32_t i = 0; i < count; ++i) {
-                    byte_at(i);  // the data is not used, but a read there loads the latches
+                    byte_at(i);  // called for its order only: the data is not used
                     if (first + i < size)
                         store_planes(planes + size_t(uint16_t(first + i)) * 4, latches_, enabled);
                 }
@@ -93,6 +113,25 @@ class MemoryPipeline {
                 }
                 return;
         }
+    }
+
+    // The loop `for i < count: write(to + i, read(from + i))`: a REP MOVSB inside the window,
+    // the way latch copies are made.
+    void copy_run(uint32_t from, uint32_t to, uint32_t count) {
+        if (read_path_ != ReadPath::Planar || write_path_ != WritePath::PlanarLatches) {
+            for (uint32_t i = 0; i < count; ++i) write(to + i, read(from + i));
+            return;
+        }
+        // The usual latch copy: each source word through the latches to the enabled planes.
+        uint32_t source = from - window_base_, target = to - window_base_;
+        uint32_t size = window_size_, enabled = enabled_planes_, latches = latches_;
+        uint8_t* planes = bytes_.data();
+        for (uint32_t i = 0; i < count; ++i) {
+            if (source + i < size) latches = word(uint16_t(source + i));
+            if (target + i < size)
+                store_planes(planes + size_t(uint16_t(target + i)) * 4, latches, enabled);
+        }
+        latches_ = latches;
     }
 
     uint32_t word(uint16_t offset) const {

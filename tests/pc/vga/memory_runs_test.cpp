@@ -11,7 +11,7 @@ namespace pc::vga {
 namespace {
 
 enum class Kind { Fill, Write, Copy };
-enum class Screen { Chained, Unchained, UnchainedLatches, UnchainedMode3 };
+enum class Screen { Chained, Unchained, UnchainedAllPlanes, UnchainedLatches, UnchainedMode3 };
 
 // A run of byte accesses with events, an interrupt and perhaps the stop time falling inside
 // it, at times counted in video-memory accesses from its start (an interrupt at a negative
@@ -59,6 +59,7 @@ void set_screen(Machine& m, Screen screen) {
     for (uint32_t a = 0; a < 0x10000; ++a) m.write8(0xA000, uint16_t(a), uint8_t(a * 13 + 1));
     m.out16(0x3C4, 0x0502);  // planes 0 and 2
     for (uint32_t a = 0; a < 0x10000; a += 3) m.write8(0xA000, uint16_t(a), uint8_t(a >> 4));
+    if (screen == Screen::UnchainedAllPlanes) m.out16(0x3C4, 0x0F02);
     if (screen == Screen::UnchainedLatches) m.out16(0x3CE, 0x4105);
     if (screen == Screen::UnchainedMode3) {
         m.out16(0x3CE, 0x4305);
@@ -146,6 +147,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, MemoryRunTest,
                                                  63,
                                                  {},
                                                  false},
+                                         RunCase{"unaligned_write",
+                                                 Kind::Write,
+                                                 Screen::Chained,
+                                                 0xA000,
+                                                 0x0003,
+                                                 301,
+                                                 {},
+                                                 {2.5, 150.5},
+                                                 77.5,
+                                                 {},
+                                                 false},
                                          RunCase{"offset_wraps",
                                                  Kind::Write,
                                                  Screen::Chained,
@@ -201,6 +213,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, MemoryRunTest,
                                                  250.5,
                                                  {},
                                                  false},
+                                         RunCase{"planar_fill_all_planes",
+                                                 Kind::Fill,
+                                                 Screen::UnchainedAllPlanes,
+                                                 0xA000,
+                                                 0xFF00,
+                                                 0x200,
+                                                 {},
+                                                 {7.5, 300.5},
+                                                 250.5,
+                                                 {},
+                                                 false},
                                          RunCase{"mode3_fill",
                                                  Kind::Fill,
                                                  Screen::UnchainedMode3,
@@ -231,6 +254,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, MemoryRunTest,
                                                  200,
                                                  {0xA000, 0x0100},
                                                  {10.5},
+                                                 {},
+                                                 {},
+                                                 false},
+                                         RunCase{"chained_overlapping_copy",
+                                                 Kind::Copy,
+                                                 Screen::Chained,
+                                                 0xA000,
+                                                 0x0101,
+                                                 64,
+                                                 {0xA000, 0x0100},
+                                                 {20.5},
                                                  {},
                                                  {},
                                                  false},
