@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/both_hosts.h"
 #include "app/show.h"
 
 namespace app {
@@ -178,10 +179,7 @@ TEST_P(OutputHashes, FramesAndMachineSamplesOfShortWindowsAreUnchanged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothHosts, OutputHashes, testing::Values(Sound::Gus, Sound::Lpt),
-                         [](const auto& info) {
-                             return info.param == Sound::Gus ? std::string("Gus")
-                                                             : std::string("Lpt");
-                         });
+                         host_case_name);
 
 }  // namespace
 }  // namespace app

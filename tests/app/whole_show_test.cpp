@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/both_hosts.h"
 #include "app/show.h"
 #include "pc/bios.h"
 #include "pc/dos/dos.h"
@@ -22,6 +23,9 @@ TEST_P(WholeShow, RunsToItsEndAndPutsTheMachineBack) {
     uint16_t free_before = m.component<pc::dos::Dos>().arena().largest_free().largest;
     std::string console;
     m.set_console_sink([&](const std::string& s) { console += s; });
+    // Only the machine's course is checked here: no picture or sample need be made.
+    show.set_pixel_demand(nothing_wanted);
+    show.set_sample_demand(nothing_wanted);
     RunPoint last{};
     uint64_t frames = 0;
     show.set_frame_observer([&](const pc::Frame&, const RunPoint& p) {
@@ -43,10 +47,7 @@ TEST_P(WholeShow, RunsToItsEndAndPutsTheMachineBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothHosts, WholeShow, testing::Values(Sound::Gus, Sound::Lpt),
-                         [](const auto& info) {
-                             return info.param == Sound::Gus ? std::string("Gus")
-                                                             : std::string("Lpt");
-                         });
+                         host_case_name);
 
 }  // namespace
 }  // namespace app
