@@ -1,5 +1,7 @@
 #include "parts/part4/window_routines.h"
 
+#include <array>
+
 namespace parts::part4 {
 
 uint16_t copy_window(WindowSurfaces& s, uint16_t source, uint16_t destination, uint16_t rows) {
@@ -23,11 +25,15 @@ uint16_t remap_window(WindowSurfaces& s, std::span<const uint16_t> table, uint16
                       uint16_t destination, uint16_t rows) {
     size_t entry = 0;
     for (uint16_t r = 0; r < rows && r < kWindowRows; ++r) {
-        s.screen.write_run_reading(s.picture, destination, kWindowWidth, [&](uint32_t) {
+        // The picture lies in conventional memory, where reads take no bus time: the row is
+        // gathered first and stored as one run.
+        std::array<uint8_t, kWindowWidth> row;
+        for (uint8_t& pixel : row) {
             uint16_t offset = entry < table.size() ? table[entry] : 0;
             ++entry;
-            return s.picture.read8(uint16_t(source + offset));
-        });
+            pixel = s.picture.read8(uint16_t(source + offset));
+        }
+        s.screen.write_run(destination, kWindowWidth, [&row](uint32_t k) { return row[k]; });
         destination = uint16_t(destination + kScreenPitch);
     }
     return destination;
