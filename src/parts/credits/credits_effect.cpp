@@ -93,8 +93,6 @@ void CreditsEffect::scroll_credits(pc::Machine& m, uint16_t u) {
         copy_picture(m);
         picture_shown_ = true;
     }
-    toolkit::Segment picture = toolkit::Segment::of(m, blocks_.shared_block_a());
-    toolkit::Segment text = toolkit::Segment::of(m, blocks_.shared_block_b());
     const std::span<const uint16_t> width = art::credits::row_width();
     const std::span<const uint16_t> phase = art::credits::row_phase();
     const std::span<const uint16_t> script = art::credits::scroll_script();
@@ -102,8 +100,8 @@ void CreditsEffect::scroll_credits(pc::Machine& m, uint16_t u) {
         const uint16_t w = std::min<uint16_t>(entry_at(width, y) & 0x7FFE, kScaleRowOrUnits);
         const uint16_t x0 = uint16_t((kRowBytes - w) >> 1);
         const uint16_t r = entry_at(script, size_t(u) + entry_at(phase, y));
-        scale_row_or(m, picture, text, text_row_start(r), uint16_t(kRows[y] + x0), w,
-                     text_step(kTextRowBytes, w));
+        scale_row_or(m, blocks_.shared_block_a(), blocks_.shared_block_b(), text_row_start(r),
+                     uint16_t(kRows[y] + x0), w, text_step(kTextRowBytes, w));
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "toolkit/fixed_step.h"
-#include "toolkit/segment.h"
 
 namespace pc {
 class Machine;
@@ -28,7 +28,7 @@ TextStep text_step(uint16_t text_width, uint16_t w);
 // The routine entered at unit 320 - w: w screen pixels from `destination` (an offset into both
 // the picture's block and the screen) become picture OR text, the text read from `source` in
 // the text's block and stepped by `step` from an accumulator of 8000h. w is at most 320.
-void scale_row_or(pc::Machine& machine, toolkit::Segment picture, toolkit::Segment text,
+void scale_row_or(pc::Machine& machine, uint16_t picture_block, uint16_t text_block,
                   uint16_t source, uint16_t destination, uint16_t w, TextStep step);
 
 }  // namespace parts::credits
