@@ -108,10 +108,7 @@ struct Observed {
 class OutputHashes : public testing::TestWithParam<Sound> {};
 
 TEST_P(OutputHashes, FramesAndMachineSamplesOfShortWindowsAreUnchanged) {
-    ShowSettings settings;
-    settings.sound = GetParam();
-    settings.drive_root = RETRACE_TEST_DRIVE;
-    Show show(settings);
+    Show show(built_in_show(GetParam()));
     // Only the windows are scanned out and mixed: what is made there must not depend on what
     // was skipped before.
     show.set_pixel_demand(inside_any);

@@ -13,10 +13,7 @@ namespace {
 class WholeShow : public testing::TestWithParam<Sound> {};
 
 TEST_P(WholeShow, RunsToItsEndAndPutsTheMachineBack) {
-    ShowSettings settings;
-    settings.sound = GetParam();
-    settings.drive_root = RETRACE_TEST_DRIVE;
-    Show show(settings);
+    Show show(built_in_show(GetParam()));
     pc::Machine& m = show.machine();
     pc::FarPtr clock_vector = m.vector(0x60);
     pc::FarPtr timer_vector = m.vector(0x08);
