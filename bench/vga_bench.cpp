@@ -14,11 +14,17 @@ void set_mode(pc::Machine& m, uint8_t mode) {
     m.interrupt(0x10, r);
 }
 
+// The adapter on the machine in a BIOS mode; `unchained` turns chain-4 off as the parts do.
+void start_vga(pc::Machine& m, uint8_t mode, bool unchained = false) {
+    m.component<pc::vga::Vga>();
+    set_mode(m, mode);
+    if (unchained) m.out16(0x3C4, 0x0604);
+}
+
 // A work-buffer copy to the screen in mode 13h: the chain-4 byte path with its memory cost.
 void BM_VgaMode13ScreenCopy(benchmark::State& state) {
     pc::Machine m;
-    m.component<pc::vga::Vga>();
-    set_mode(m, 0x13);
+    start_vga(m, 0x13);
     uint8_t v = 0;
     for (auto _ : state) {
         for (uint32_t off = 0; off < 64000; ++off) m.write8(0xA000, uint16_t(off), v++);
@@ -30,9 +36,7 @@ BENCHMARK(BM_VgaMode13ScreenCopy);
 // Write-mode-1 latch copies between unchained pages: a read and a write per four pixels.
 void BM_VgaLatchCopy(benchmark::State& state) {
     pc::Machine m;
-    m.component<pc::vga::Vga>();
-    set_mode(m, 0x13);
-    m.out16(0x3C4, 0x0604);
+    start_vga(m, 0x13, true);
     m.out16(0x3CE, 0x4105);
     for (auto _ : state) {
         for (uint16_t off = 0; off < 16000; ++off) {
@@ -47,8 +51,7 @@ BENCHMARK(BM_VgaLatchCopy);
 // Planar write mode 3 with a read before each write, as an OR span fill does.
 void BM_VgaWriteMode3Span(benchmark::State& state) {
     pc::Machine m;
-    m.component<pc::vga::Vga>();
-    set_mode(m, 0x0D);
+    start_vga(m, 0x0D);
     m.out16(0x3CE, 0x0305);
     m.out16(0x3CE, 0x0F00);
     m.out16(0x3CE, 0x4008);
@@ -70,9 +73,7 @@ enum PlanarWrite { kMode0AllPlanes, kMode0OnePlane, kMode1Latches, kMode2, kMode
 void BM_VgaPlanarByteWrite(benchmark::State& state) {
     auto kind = PlanarWrite(state.range(0));
     pc::Machine m;
-    m.component<pc::vga::Vga>();
-    set_mode(m, 0x13);
-    m.out16(0x3C4, 0x0604);
+    start_vga(m, 0x13, true);
     uint8_t write_mode = kind == kMode1Latches ? 1 : kind == kMode2 ? 2 : kind == kMode3 ? 3 : 0;
     m.out16(0x3CE, uint16_t((0x40 | write_mode) << 8 | 0x05));
     m.out16(0x3C4, kind == kMode0OnePlane ? 0x0102 : 0x0F02);
@@ -95,8 +96,7 @@ BENCHMARK(BM_VgaPlanarByteWrite)
 // latch copy between unchained pages, each one call that takes its cost per stretch.
 void BM_VgaMode13ScreenCopyRun(benchmark::State& state) {
     pc::Machine m;
-    m.component<pc::vga::Vga>();
-    set_mode(m, 0x13);
+    start_vga(m, 0x13);
     std::vector<uint8_t> buffer(64000);
     for (size_t i = 0; i < buffer.size(); ++i) buffer[i] = uint8_t(i * 7);
     for (auto _ : state) m.write_bytes(0xA000, 0, buffer);
@@ -106,9 +106,7 @@ BENCHMARK(BM_VgaMode13ScreenCopyRun);
 
 void BM_VgaPlanarFillRun(benchmark::State& state) {
     pc::Machine m;
-    m.component<pc::vga::Vga>();
-    set_mode(m, 0x13);
-    m.out16(0x3C4, 0x0604);
+    start_vga(m, 0x13, true);
     m.out16(0x3C4, 0x0F02);
     uint8_t v = 0;
     for (auto _ : state) m.fill_bytes(0xA000, 0, 16000, v++);
@@ -118,9 +116,7 @@ BENCHMARK(BM_VgaPlanarFillRun);
 
 void BM_VgaLatchCopyRun(benchmark::State& state) {
     pc::Machine m;
-    m.component<pc::vga::Vga>();
-    set_mode(m, 0x13);
-    m.out16(0x3C4, 0x0604);
+    start_vga(m, 0x13, true);
     m.out16(0x3CE, 0x4105);
     for (auto _ : state) m.copy_bytes({0xA000, 0x8000}, {0xA000, 0}, 16000);
     state.SetItemsProcessed(state.iterations() * 16000);
