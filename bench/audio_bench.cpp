@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/audio_resampler.h"
+#include "app/output/audio_resampler.h"
 #include "pc/gf1/audio_output.h"
 
 namespace {

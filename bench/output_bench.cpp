@@ -4,9 +4,9 @@
 #include <chrono>
 #include <filesystem>
 
-#include "app/png_frame_writer.h"
+#include "app/output/png_frame_writer.h"
+#include "app/output/video_encoder.h"
 #include "app/show.h"
-#include "app/video_encoder.h"
 
 // How fast the headless outputs take frames, the machine left out: frames of a stretch of the
 // show made once, then written as PNG files or piped at their native size to a running ffmpeg.

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/audio_resampler.h"
-#include "app/play_pacer.h"
+#include "app/output/audio_resampler.h"
+#include "app/play/play_pacer.h"
 #include "app/show.h"
 
 // Play's pacing with the real machine: a stretch of the show goes through the pacer against a

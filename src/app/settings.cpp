@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/output_files.h"
+#include "app/output/output_files.h"
 #include "app/show.h"
 #include "app/verbs.h"
 #include "hosts/gus/module_loader.h"

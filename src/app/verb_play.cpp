@@ -6,13 +6,13 @@
 #include <memory>
 #include <thread>
 
-#include "app/audio_resampler.h"
-#include "app/play_pacer.h"
+#include "app/output/audio_resampler.h"
+#include "app/play/play_pacer.h"
+#include "app/play/sound_device.h"
+#include "app/play/window.h"
 #include "app/show.h"
-#include "app/sound_device.h"
 #include "app/stop_signals.h"
 #include "app/verbs.h"
-#include "app/window.h"
 
 namespace app {
 

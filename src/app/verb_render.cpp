@@ -3,15 +3,15 @@
 #include <deque>
 #include <memory>
 
-#include "app/audio_resampler.h"
-#include "app/output_files.h"
-#include "app/png_frame_writer.h"
+#include "app/output/audio_resampler.h"
+#include "app/output/output_files.h"
+#include "app/output/png_frame_writer.h"
+#include "app/output/video_encoder.h"
+#include "app/output/wav_writer.h"
 #include "app/progress.h"
 #include "app/show.h"
 #include "app/stop_signals.h"
 #include "app/verbs.h"
-#include "app/video_encoder.h"
-#include "app/wav_writer.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 #include <cstdio>
 
-#include "app/frame_canvas.h"
-#include "app/output_files.h"
+#include "app/output/frame_canvas.h"
+#include "app/output/output_files.h"
 #include "app/show.h"
 #include "app/stop_signals.h"
 #include "app/verbs.h"

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "app/wav_writer.h"
+#include "app/output/wav_writer.h"
 
 namespace app {
 namespace {

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <map>
 
-#include "app/frame_canvas.h"
 #include "app/launcher.h"
+#include "app/output/frame_canvas.h"
 #include "app/programs.h"
 #include "app/show.h"
 #include "app/verbs.h"

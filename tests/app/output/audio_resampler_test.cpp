@@ -7,7 +7,7 @@
 #include <numbers>
 #include <vector>
 
-#include "app/audio_resampler.h"
+#include "app/output/audio_resampler.h"
 #include "pc/gf1/audio_output.h"
 #include "pc/lpt_dac.h"
 

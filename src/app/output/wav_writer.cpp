@@ -1,4 +1,4 @@
-#include "app/wav_writer.h"
+#include "app/output/wav_writer.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
-#include "app/png_frame_writer.h"
+#include "app/output/png_frame_writer.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "app/frame_canvas.h"
-#include "app/output_files.h"
+#include "app/output/frame_canvas.h"
+#include "app/output/output_files.h"
 #include "pc/frame_png.h"
 
 namespace app {

@@ -1,4 +1,4 @@
-#include "app/frame_canvas.h"
+#include "app/output/frame_canvas.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "app/play_pacer.h"
+#include "app/play/play_pacer.h"
 
 #include <gtest/gtest.h>
 

@@ -13,10 +13,10 @@
 #include <set>
 #include <thread>
 
-#include "app/frame_canvas.h"
-#include "app/png_frame_writer.h"
+#include "app/output/frame_canvas.h"
+#include "app/output/png_frame_writer.h"
+#include "app/output/video_encoder.h"
 #include "app/verbs.h"
-#include "app/video_encoder.h"
 
 extern char** environ;
 

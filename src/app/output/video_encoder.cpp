@@ -1,4 +1,4 @@
-#include "app/video_encoder.h"
+#include "app/output/video_encoder.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/frame_canvas.h"
-#include "app/output_files.h"
+#include "app/output/frame_canvas.h"
+#include "app/output/output_files.h"
 
 extern char** environ;
 

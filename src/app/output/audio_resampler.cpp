@@ -1,4 +1,4 @@
-#include "app/audio_resampler.h"
+#include "app/output/audio_resampler.h"
 
 #include <soxr.h>
 

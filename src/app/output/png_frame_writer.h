@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/bounded_queue.h"
+#include "app/output/bounded_queue.h"
 #include "pc/sinks.h"
 
 namespace app {

@@ -1,4 +1,4 @@
-#include "app/output_files.h"
+#include "app/output/output_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "app/window.h"
+#include "app/play/window.h"
 
 #include <SDL.h>
 

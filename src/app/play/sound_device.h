@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/play_pacer.h"
+#include "app/play/play_pacer.h"
 
 namespace app {
 
