@@ -7,8 +7,9 @@ namespace app {
 
 namespace {
 
-// Enough slots for every frame the lead can hold, with room for sound that lags its frames.
-constexpr size_t kFrameSlots = 16;
+// Enough slots for every frame the longest lead holds at 70 Hz, with room for sound that lags
+// its frames. Slots are added as they are needed, so a machine that keeps up uses few.
+constexpr size_t kMostFrameSlots = size_t(PlayLead::kMostSeconds * 72) + 16;
 
 }  // namespace
 
@@ -41,14 +42,14 @@ void SilentSound::catch_up() {
 }
 
 PlayPacer::PlayPacer(SoundQueue& sound, const PlayClock& clock)
-    : sound_(sound), clock_(clock), slots_(kFrameSlots) {}
+    : sound_(sound), clock_(clock), lead_(double(sound.buffer_samples()) / SoundQueue::kRate) {
+    slots_.reserve(kMostFrameSlots);
+}
 
 void PlayPacer::add_frame(const pc::Frame& frame) {
     std::lock_guard lock(mutex_);
     if (frames_added_ == 0) origin_ = frame.time;
-    Slot& slot = *std::min_element(slots_.begin(), slots_.end(), [](const Slot& a, const Slot& b) {
-        return a.sequence < b.sequence;
-    });
+    Slot& slot = free_slot_locked();
     slot.frame = frame;  // reuses the slot's pixel storage
     slot.seconds = pc::to_seconds(frame.time - origin_);
     slot.sequence = ++frames_added_;
@@ -57,22 +58,30 @@ void PlayPacer::add_frame(const pc::Frame& frame) {
 void PlayPacer::add_sound(const std::vector<int16_t>& interleaved) {
     if (interleaved.empty()) return;
     std::lock_guard lock(mutex_);
+    double now = clock_.now();
+    bool first = samples_queued_ == 0;
     sound_.queue(interleaved);
     samples_queued_ += interleaved.size() / 2;
-    if (!started_ && samples_queued_ >= uint64_t(kLeadSeconds * SoundQueue::kRate)) start_locked();
+    // The machine's pace at the start is timed from its first sound on.
+    if (first) lead_.begin_refill(queued_seconds_locked(), now);
+    if (lead_.refilled(queued_seconds_locked(), position_locked(), now)) run_device_locked();
 }
 
 double PlayPacer::wait_before_running() {
     std::lock_guard lock(mutex_);
-    if (!started_) return 0;
-    double ahead = double(samples_queued_) / SoundQueue::kRate - position_locked();
-    return std::max(0.0, ahead - kLeadSeconds);
+    if (lead_.refilling()) return 0;
+    double heard = position_locked();
+    double ahead = queued_seconds_locked() - heard;
+    if (!paused_) lead_.note_ahead(ahead, heard);
+    return std::max(0.0, ahead - lead_.limit());
 }
 
 void PlayPacer::finish() {
     std::lock_guard lock(mutex_);
     finished_ = true;
-    if (!started_) start_locked();
+    if (!lead_.refilling()) return;
+    lead_.end_refill(position_locked());
+    run_device_locked();
 }
 
 bool PlayPacer::take_frame(pc::Frame& out) {
@@ -86,10 +95,8 @@ bool PlayPacer::take_frame(pc::Frame& out) {
 
 void PlayPacer::set_paused(bool paused) {
     std::lock_guard lock(mutex_);
-    if (paused == paused_) return;
-    if (paused) position_locked();
     paused_ = paused;
-    if (started_) sound_.pause(paused);
+    run_device_locked();
 }
 
 bool PlayPacer::paused() const {
@@ -109,20 +116,48 @@ double PlayPacer::position() {
     return position_locked();
 }
 
-void PlayPacer::start_locked() {
-    started_ = true;
-    if (!paused_) sound_.pause(false);
+// The device plays what it took last from the moment it took it, until it takes again; paused,
+// it plays that out and takes no more.
+double PlayPacer::position_locked() {
+    SoundQueue::Taken taken = sound_.taken();
+    double held = std::min<double>(sound_.buffer_samples(), double(taken.samples));
+    double played = std::min(held, (clock_.now() - taken.at) * SoundQueue::kRate);
+    heard_ = std::max(heard_, double(taken.samples) - held + played);
+    if (device_running_ && !finished_) watch_for_dry_locked(taken.samples);
+    return heard_ / SoundQueue::kRate;
 }
 
-// The device plays what it took last from the moment it took it, until it takes again.
-double PlayPacer::position_locked() {
-    if (started_ && !paused_) {
-        SoundQueue::Taken taken = sound_.taken();
-        double held = std::min<double>(sound_.buffer_samples(), double(taken.samples));
-        double played = std::min(held, (clock_.now() - taken.at) * SoundQueue::kRate);
-        heard_ = std::max(heard_, double(taken.samples) - held + played);
-    }
-    return heard_ / SoundQueue::kRate;
+double PlayPacer::queued_seconds_locked() const {
+    return double(samples_queued_) / SoundQueue::kRate;
+}
+
+// Stops the clock while the queue still holds what the device will take before the next look,
+// so the sound pauses between two takes rather than breaking off inside one.
+void PlayPacer::watch_for_dry_locked(uint64_t taken) {
+    double waiting = double(samples_queued_ - std::min(taken, samples_queued_)) / SoundQueue::kRate;
+    if (!lead_.about_to_run_dry(waiting)) return;
+    lead_.begin_refill(queued_seconds_locked(), clock_.now());
+    run_device_locked();
+}
+
+// The device plays while the clock runs: neither paused nor refilling.
+void PlayPacer::run_device_locked() {
+    bool running = !paused_ && !lead_.refilling();
+    if (running == device_running_) return;
+    device_running_ = running;
+    sound_.pause(!running);
+}
+
+// A slot whose frame can no longer be shown, else a new one while there is room, else the
+// oldest.
+PlayPacer::Slot& PlayPacer::free_slot_locked() {
+    const Slot* due = newest_due_locked(heard_ / SoundQueue::kRate);
+    uint64_t wanted_from = std::max(frame_taken_ + 1, due ? due->sequence : 0);
+    for (Slot& slot : slots_)
+        if (slot.sequence < wanted_from) return slot;
+    if (slots_.size() < kMostFrameSlots) return slots_.emplace_back();
+    return *std::min_element(slots_.begin(), slots_.end(),
+                             [](const Slot& a, const Slot& b) { return a.sequence < b.sequence; });
 }
 
 const PlayPacer::Slot* PlayPacer::newest_due_locked(double seconds) const {

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <vector>
 
+#include "app/play/play_lead.h"
 #include "pc/sinks.h"
 
 namespace app {
@@ -63,11 +64,14 @@ class SilentSound final : public SoundQueue {
 // Keeps the show on the sound's clock. The machine hands in frames and sound and runs at most a
 // short lead ahead of what has been heard; the display takes, at each of its refreshes, the
 // newest frame whose sound is being heard. Neither side waits for the other, so the display's
-// rate decides which frames are seen, never the show's speed. Safe to use from two threads.
+// rate decides which frames are seen, never the show's speed. A machine that cannot keep up
+// gets a longer lead: when the sound is about to run dry the clock stands still, picture and
+// sound together, until the machine has made enough (see PlayLead). Safe to use from two
+// threads; it never waits on the sound device's own thread.
 class PlayPacer {
   public:
-    // How far the machine runs ahead of the speakers; frames are held back as long.
-    static constexpr double kLeadSeconds = 0.1;
+    // How far a machine that keeps up runs ahead of the speakers; frames are held back as long.
+    static constexpr double kLeadSeconds = PlayLead::kNormalSeconds;
 
     PlayPacer(SoundQueue& sound, const PlayClock& clock);
 
@@ -99,7 +103,10 @@ class PlayPacer {
     };
 
     double position_locked();
-    void start_locked();
+    double queued_seconds_locked() const;
+    void watch_for_dry_locked(uint64_t taken);
+    void run_device_locked();
+    Slot& free_slot_locked();
     const Slot* newest_due_locked(double seconds) const;
 
     SoundQueue& sound_;
@@ -110,10 +117,12 @@ class PlayPacer {
     uint64_t frame_taken_ = 0;
     pc::Ticks origin_ = 0;
     uint64_t samples_queued_ = 0;
-    bool started_ = false;
+    PlayLead lead_;
+    bool device_running_ = false;  // the device starts paused
     bool paused_ = false;
     bool finished_ = false;
-    // Samples heard so far; it only grows, and stands still while paused.
+    // Samples heard so far; it only grows, and stands still once the device has played what it
+    // took before a pause.
     double heard_ = 0;
 };
 
