@@ -37,17 +37,20 @@ std::vector<std::string> ffmpeg_arguments(const std::filesystem::path& out, int6
     add({"-map", "0:v", "-map", "1:a"});
     add({"-vf", "scale=" + std::to_string(VideoEncoder::kWidth) + ":" +
                     std::to_string(VideoEncoder::kHeight) +
-                    ":flags=neighbor:out_color_matrix=bt709:out_range=tv,format=yuv444p"});
-    // Flat colours and hard pixel edges: full chroma keeps coloured edges from bleeding, and
-    // the fastest preset leaves them unblurred by the deblocking filter; CABAC takes a fifth
-    // off the size for little time. A fixed thread count makes the same file on any machine,
-    // and more threads than this only cost time in handing frames between them.
+                    ":flags=neighbor:out_color_matrix=bt709:out_range=tv,format=yuv420p,setsar=" +
+                    std::to_string(VideoEncoder::kPixelAspectNum) + "/" +
+                    std::to_string(VideoEncoder::kPixelAspectDen)});
+    // Flat colours and hard pixel edges: the fastest preset leaves them unblurred by the
+    // deblocking filter; CABAC takes a fifth off the size for little time. A fixed thread count
+    // makes the same file on any machine, and more threads than this only cost time in handing
+    // frames between them.
     add({"-c:v", "libx264", "-preset", "ultrafast", "-x264-params", "cabac=1", "-crf", "16",
-         "-threads", "8"});
+         "-profile:v", "main", "-threads", "8"});
     add({"-colorspace", "bt709", "-color_primaries", "bt709", "-color_trc", "bt709", "-color_range",
          "tv"});
+    // The index before the media, so that a browser starts playing before it has the whole file.
     if (out.extension() == ".mp4")
-        add({"-c:a", "aac", "-aac_coder", "fast", "-b:a", "192k"});
+        add({"-movflags", "+faststart", "-c:a", "aac", "-aac_coder", "fast", "-b:a", "192k"});
     else
         add({"-c:a", "flac"});
     add({"-fflags", "+bitexact", "-flags:v", "+bitexact", "-flags:a", "+bitexact", "-map_metadata",

@@ -14,15 +14,23 @@ namespace app {
 // Writes a video file with sound through the ffmpeg program, started at open: frames go to it
 // at a small native size on one pipe, written by a thread of their own, and the sound on
 // another, so that neither stream waits on the other; ffmpeg scales the picture up sharply and
-// writes the file as they come.
+// writes the file as they come: H.264 at 4:2:0 in the Main profile, which every common player
+// and hardware decoder plays.
 class VideoEncoder {
   public:
     // Every mode the show uses (320 x 200, 320 x 400, 320 x 100) fits this by repeating rows.
     static constexpr int kCanvasWidth = 320;
     static constexpr int kCanvasHeight = 400;
-    // The file's 4:3 picture: three columns per pixel; the 400 scan lines nearest-neighbour.
-    static constexpr int kWidth = 960;
-    static constexpr int kHeight = 720;
+    // The file's picture: every canvas pixel a block of 4 x 2, so that no 2 x 2 block of
+    // 4:2:0 colour straddles two pixels and every colour is kept; its pixels are shown 5:6
+    // wide, the whole at 4:3.
+    static constexpr int kWidth = 1280;
+    static constexpr int kHeight = 800;
+    static constexpr int kPixelAspectNum = 5;
+    static constexpr int kPixelAspectDen = 6;
+
+    static_assert(kWidth % (2 * kCanvasWidth) == 0 && kHeight % (2 * kCanvasHeight) == 0);
+    static_assert(kWidth * kPixelAspectNum * 3 == kHeight * kPixelAspectDen * 4);
 
     VideoEncoder() = default;
     ~VideoEncoder();
