@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/output/audio_resampler.h"
+#include "app/output/frame_canvas.h"
 #include "app/output/output_files.h"
 #include "app/output/png_frame_writer.h"
 #include "app/output/video_encoder.h"
@@ -25,9 +26,9 @@ constexpr pc::Ticks kFramePeriod = pc::kTicksPerSecond / kFrameRateNum * kFrameR
 static_assert(pc::kTicksPerSecond % kFrameRateNum == 0);
 
 // Where sound and picture begin. From the start of the show, that is a whole number of frame
-// periods before the first frame, at or before time 0, so nothing the host plays is cut and
-// the video's lead-in frames keep the picture on the sound's clock; from a chosen point it is
-// the first frame shown.
+// periods before the first frame, at or before time 0, so nothing the host plays is cut; black
+// lead-in frames in the video and the frames folder alike keep the picture on the sound's
+// clock. From a chosen point it is the first frame shown.
 pc::Ticks stream_origin(pc::Ticks first_frame, bool from_show_start) {
     if (!from_show_start || first_frame <= 0) return first_frame;
     pc::Ticks lead_frames = (first_frame + kFramePeriod - 1) / kFramePeriod;
@@ -104,6 +105,7 @@ class RenderOutputs {
     void start(pc::Ticks origin) { origin_ = origin; }
 
     bool add_frame(const pc::Frame& frame) {
+        if (frames_ && frames_shown_ == 0 && !add_lead_in(frame)) return fail(frames_->error());
         if (frames_ && !frames_->write(frame)) return fail(frames_->error());
         if (video_ && !add_video_frame(frame)) return fail(video_->error());
         ++frames_shown_;
@@ -143,10 +145,29 @@ class RenderOutputs {
     const std::string& error() const { return error_; }
 
   private:
+    // The frame period from the origin that a frame's time falls in.
+    uint64_t slot_of(const pc::Frame& frame) const {
+        return uint64_t((frame.time - origin_ + kFramePeriod / 2) / kFramePeriod);
+    }
+
+    // Black frames for the periods before the first, as the video has, so that frame 0 of
+    // the folder is sample 0 of the sound.
+    bool add_lead_in(const pc::Frame& first) {
+        pc::Frame black;
+        black.width = kDisplayWidth;
+        black.height = kDisplayHeight;
+        black.rgb.assign(size_t(kDisplayWidth) * kDisplayHeight * 3, 0);
+        for (uint64_t slot = 0; slot < slot_of(first); ++slot) {
+            black.time = origin_ + pc::Ticks(slot) * kFramePeriod;
+            if (!frames_->write(black)) return false;
+        }
+        return true;
+    }
+
     // The frame goes in the slot its time falls in, so the picture stays on the sound's clock
     // even if a frame came late or early: a missed slot repeats the frame before.
     bool add_video_frame(const pc::Frame& frame) {
-        uint64_t slot = uint64_t((frame.time - origin_ + kFramePeriod / 2) / kFramePeriod);
+        uint64_t slot = slot_of(frame);
         if (slot < video_frames_) return true;
         for (; video_frames_ < slot; ++video_frames_)
             if (!video_->repeat_frame()) return false;
