@@ -12,6 +12,7 @@
 #include "app/progress.h"
 #include "app/show.h"
 #include "app/stop_signals.h"
+#include "app/temporary_drive_guard.h"
 #include "app/verbs.h"
 
 namespace app {
@@ -83,6 +84,9 @@ class SoundTrack {
 // render completes.
 class RenderOutputs {
   public:
+    // A writer that waits on another program gives up once `stopped` says so.
+    explicit RenderOutputs(VideoEncoder::StopCheck stopped) : stopped_(std::move(stopped)) {}
+
     bool open(const Options& o) {
         if (o.video_out) error_ = video_file_.claim(*o.video_out);
         if (error_.empty() && o.wav_out) error_ = wav_file_.claim(*o.wav_out);
@@ -94,7 +98,7 @@ class RenderOutputs {
         }
         if (o.frames_dir) frames_ = std::make_unique<PngFrameWriter>(*o.frames_dir);
         if (o.video_out) {
-            video_ = std::make_unique<VideoEncoder>();
+            video_ = std::make_unique<VideoEncoder>(stopped_);
             if (!video_->open(video_file_.writing_path(), kFrameRateNum, kFrameRateDen,
                               AudioResampler::kRate, *o.video_out))
                 return fail(video_->error());
@@ -126,7 +130,8 @@ class RenderOutputs {
         if (frames_ && !frames_->finish()) ok = fail(frames_->error());
         if (wav_.is_open() && !wav_.close()) ok = fail(cannot_write_sound());
         if (video_ && !video_->close()) ok = fail(video_->error());
-        if (!ok) return false;
+        // Once the first file is in place the others follow; a stop before that keeps none.
+        if (!ok || stopped_()) return false;
         if (std::string reason = video_file_.keep(); !reason.empty()) ok = fail(reason);
         if (std::string reason = wav_file_.keep(); !reason.empty()) ok = fail(reason);
         return ok;
@@ -182,6 +187,7 @@ class RenderOutputs {
         return false;
     }
 
+    VideoEncoder::StopCheck stopped_;
     OutputFile video_file_, wav_file_;
     std::unique_ptr<VideoEncoder> video_;
     std::unique_ptr<PngFrameWriter> frames_;
@@ -198,14 +204,14 @@ int render_show(const Options& options) {
     StopSignals signals;
     ShowSettings settings;
     if (!make_settings(options, settings)) return 1;
-    RenderOutputs out;
+    TemporaryDriveGuard drive(settings);
+    RenderOutputs out([&signals] { return signals.pending() != 0; });
     if (!out.open(options)) {
-        std::fprintf(stderr, "retrace: %s\n", out.error().c_str());
         out.abandon();
-        discard_temporary_drive(settings);
+        if (signals.pending()) return signals.exit_code();
+        std::fprintf(stderr, "retrace: %s\n", out.error().c_str());
         return 1;
     }
-
     Show show(settings);
     PresentRange range{options.from, options.to};
     Progress progress(options.from.value_or(RunPoint{Run::Main, 0}),
@@ -247,12 +253,12 @@ int render_show(const Options& options) {
         track.finish(last_frame_time + kFramePeriod, sound);
         failed = !out.add_sound(sound);
     }
-    bool interrupted = signals.pending() != 0;
     bool shown = out.frames_shown() > 0;
-    bool written = !failed && !interrupted && shown && out.finish();
+    bool written = !failed && signals.pending() == 0 && shown && out.finish();
     if (!written) out.abandon();
-    discard_temporary_drive(settings);
-    if (interrupted) return signals.exit_code();
+    // A stop that came once the outputs were being put in place leaves them whole and kept,
+    // and still ends the run as the signal asked.
+    if (signals.pending()) return signals.exit_code();
     if (failed || (shown && !written)) {
         std::fprintf(stderr, "retrace: %s\n", out.error().c_str());
         return 1;

@@ -1,16 +1,17 @@
 #include "app/output/video_encoder.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include "app/output/frame_canvas.h"
-#include "app/output/output_files.h"
 
 extern char** environ;
 
@@ -20,6 +21,8 @@ namespace {
 
 // ffmpeg's error text beyond this is cut; the first lines say what went wrong.
 constexpr size_t kMaxLog = 4096;
+// How long a wait on ffmpeg lasts before the stop is looked at again.
+constexpr std::chrono::milliseconds kLookAgain{20};
 
 std::vector<std::string> ffmpeg_arguments(const std::filesystem::path& out, int64_t fps_num,
                                           int64_t fps_den, int audio_rate) {
@@ -85,6 +88,21 @@ int spawn(const std::vector<std::string>& argv, int video_fd, int audio_fd, int 
     return rc == 0 ? pid : -1;
 }
 
+// Our ends of the pipes do not block, so that a write to an ffmpeg that reads no more can give
+// up on a stop.
+void stop_blocking(int fd) {
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+}
+
+// An ffmpeg that ends before its input would end us by SIGPIPE: the write's EPIPE says the
+// same, and ffmpeg's own words say why. A handler already there (the verb's) is left as it is.
+void ignore_sigpipe_unless_handled() {
+    struct sigaction current {};
+    sigaction(SIGPIPE, nullptr, &current);
+    if ((current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_DFL)
+        signal(SIGPIPE, SIG_IGN);
+}
+
 std::string trimmed(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
     return text;
@@ -109,7 +127,7 @@ bool VideoEncoder::open(const std::filesystem::path& out, int64_t fps_num, int64
     }
     // Room for seconds of sound, so the machine seldom waits on it.
     fcntl(audio[1], F_SETPIPE_SZ, 1 << 20);
-    signal(SIGPIPE, SIG_IGN);
+    ignore_sigpipe_unless_handled();
     child_pid_ =
         spawn(ffmpeg_arguments(out, fps_num, fps_den, audio_rate), video[0], audio[0], log[1]);
     ::close(video[0]);
@@ -117,30 +135,59 @@ bool VideoEncoder::open(const std::filesystem::path& out, int64_t fps_num, int64
     ::close(log[1]);
     video_fd_ = video[1];
     audio_fd_ = audio[1];
-    int log_fd = log[0];
+    log_fd_ = log[0];
+    stop_blocking(video_fd_);
+    stop_blocking(audio_fd_);
     if (child_pid_ < 0) {
-        ::close(log_fd);
         end_streams(true);
         error_ = "cannot run ffmpeg (install Debian's ffmpeg package)";
         return false;
     }
-    log_reader_ = std::thread([this, log_fd] {
-        char buf[512];
-        for (;;) {
-            ssize_t n = ::read(log_fd, buf, sizeof buf);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            if (log_.size() < kMaxLog) log_.append(buf, std::min(size_t(n), kMaxLog - log_.size()));
-        }
-        ::close(log_fd);
-    });
+    log_reader_ = std::thread([this] { read_log(); });
     frame_writer_ = std::thread([this] { write_frames(); });
+    return true;
+}
+
+// Until no one holds the log's other end, or ffmpeg has ended and nothing more comes.
+void VideoEncoder::read_log() {
+    char buf[512];
+    for (;;) {
+        pollfd readable{log_fd_, POLLIN, 0};
+        int ready = ::poll(&readable, 1, int(kLookAgain.count()));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0) break;
+        if (ready == 0) {
+            if (ffmpeg_gone_) break;
+            continue;
+        }
+        ssize_t n = ::read(log_fd_, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        if (log_.size() < kMaxLog) log_.append(buf, std::min(size_t(n), kMaxLog - log_.size()));
+    }
+}
+
+// All of it, unless ffmpeg fails or the encoder gives up while ffmpeg reads nothing.
+bool VideoEncoder::write_to_ffmpeg(int fd, const uint8_t* bytes, size_t size) {
+    while (size > 0) {
+        ssize_t done = ::write(fd, bytes, size);
+        if (done > 0) {
+            bytes += done;
+            size -= size_t(done);
+            continue;
+        }
+        if (done < 0 && errno == EINTR) continue;
+        if (done < 0 && errno != EAGAIN) return false;
+        if (giving_up()) return false;
+        pollfd writable{fd, POLLOUT, 0};
+        ::poll(&writable, 1, int(kLookAgain.count()));
+    }
     return true;
 }
 
 void VideoEncoder::write_frames() {
     while (auto canvas = frames_.pop()) {
-        if (write_all(video_fd_, canvas->data(), canvas->size())) continue;
+        if (write_to_ffmpeg(video_fd_, canvas->data(), canvas->size())) continue;
         frames_failed_ = true;
         frames_.close(true);
     }
@@ -154,7 +201,8 @@ bool VideoEncoder::write_frame(const pc::Frame& frame) {
 bool VideoEncoder::repeat_frame() {
     if (child_pid_ <= 0) return false;
     if (canvas_.empty()) canvas_.assign(size_t(kCanvasWidth) * kCanvasHeight * 3, 0);
-    if (frames_failed_ || !frames_.push(canvas_)) return fail_from_ffmpeg();
+    if (frames_failed_ || !frames_.push(canvas_, [this] { return giving_up(); }))
+        return fail_from_ffmpeg();
     return true;
 }
 
@@ -165,13 +213,15 @@ bool VideoEncoder::write_audio(const std::vector<int16_t>& interleaved) {
         sound_bytes_[2 * i] = uint8_t(interleaved[i]);
         sound_bytes_[2 * i + 1] = uint8_t(uint16_t(interleaved[i]) >> 8);
     }
-    if (!write_all(audio_fd_, sound_bytes_.data(), sound_bytes_.size())) return fail_from_ffmpeg();
+    if (!write_to_ffmpeg(audio_fd_, sound_bytes_.data(), sound_bytes_.size()))
+        return fail_from_ffmpeg();
     return true;
 }
 
 // Ends both streams (the frames queued are written first unless dropped) and waits for
 // ffmpeg; the exit status, or -1 when it was not running.
 int VideoEncoder::end_streams(bool drop_frames) {
+    if (drop_frames) giving_up_ = true;
     frames_.close(drop_frames);
     if (frame_writer_.joinable()) frame_writer_.join();
     for (int* fd : {&video_fd_, &audio_fd_})
@@ -179,18 +229,43 @@ int VideoEncoder::end_streams(bool drop_frames) {
             ::close(*fd);
             *fd = -1;
         }
-    int status = -1;
-    if (child_pid_ > 0) {
-        while (waitpid(child_pid_, &status, 0) < 0 && errno == EINTR) {
-        }
-        child_pid_ = -1;
-    }
+    int status = child_pid_ > 0 ? wait_for_ffmpeg() : -1;
+    child_pid_ = -1;
+    ffmpeg_gone_ = true;
     if (log_reader_.joinable()) log_reader_.join();
+    if (log_fd_ >= 0) {
+        ::close(log_fd_);
+        log_fd_ = -1;
+    }
     return status;
 }
 
-// ffmpeg stopped taking input or failed: its own words say why.
+// Its exit status. On a stop its whole group ends at once; when it ends by itself, whatever it
+// left in its group (a wrapper's child) ends with it. Until ffmpeg's own end is collected, no
+// other process can take its group's number.
+int VideoEncoder::wait_for_ffmpeg() {
+    for (;;) {
+        siginfo_t info{};
+        int rc = waitid(P_PID, id_t(child_pid_), &info, WEXITED | WNOHANG | WNOWAIT);
+        if (rc == 0 && info.si_pid != 0) break;
+        if (rc < 0 && errno != EINTR) break;
+        if (giving_up()) kill(-child_pid_, SIGKILL);
+        std::this_thread::sleep_for(kLookAgain);
+    }
+    kill(-child_pid_, SIGKILL);
+    int status = -1;
+    while (waitpid(child_pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
+// ffmpeg stopped taking input or failed: its own words say why. On a stop, it ends at once.
 bool VideoEncoder::fail_from_ffmpeg() {
+    if (stopping()) {
+        abort();
+        if (error_.empty()) error_ = "stopped before " + out_.string() + " was whole";
+        return false;
+    }
     end_streams(true);
     if (error_.empty()) {
         std::string said = trimmed(log_);
@@ -203,12 +278,14 @@ bool VideoEncoder::fail_from_ffmpeg() {
 bool VideoEncoder::close() {
     if (child_pid_ <= 0) return false;
     int status = end_streams(false);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+    bool exited_well = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (exited_well && !frames_failed_ && !stopping()) return true;
     return fail_from_ffmpeg();
 }
 
 void VideoEncoder::abort() {
-    if (child_pid_ > 0) kill(child_pid_, SIGKILL);
+    giving_up_ = true;
+    if (child_pid_ > 0) kill(-child_pid_, SIGKILL);
     end_streams(true);
 }
 
