@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <deque>
 #include <memory>
@@ -80,6 +81,34 @@ class SoundTrack {
     std::deque<pc::AudioBlock> held_;
 };
 
+// The folder a file is in, as a path that can be looked at.
+std::filesystem::path folder_of(const std::filesystem::path& file) {
+    return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
+
+// "" or which two outputs name one file: the second would be written over the first.
+std::string clashing_outputs(const Options& o) {
+    struct Named {
+        const char* option;
+        const std::optional<std::filesystem::path>& path;
+    };
+    const Named files[] = {{"--out", o.video_out}, {"--wav", o.wav_out}};
+    auto clash = [](const char* a, const std::filesystem::path& pa, const char* b,
+                    const std::filesystem::path& pb) {
+        return std::string(a) + " " + pa.string() + " and " + b + " " + pb.string() +
+               " name the same file";
+    };
+    if (o.video_out && o.wav_out && same_output(*o.video_out, *o.wav_out))
+        return clash("--out", *o.video_out, "--wav", *o.wav_out);
+    for (const Named& file : files)
+        if (file.path && o.frames_dir &&
+            (same_output(*file.path, *o.frames_dir) ||
+             (same_output(folder_of(*file.path), *o.frames_dir) &&
+              PngFrameWriter::is_frame_name(file.path->filename().string()))))
+            return clash(file.option, *file.path, "--frames", *o.frames_dir);
+    return {};
+}
+
 // Every output of one render, claimed before the show runs and removed again unless the
 // render completes.
 class RenderOutputs {
@@ -90,17 +119,18 @@ class RenderOutputs {
     bool open(const Options& o) {
         if (o.video_out) error_ = video_file_.claim(*o.video_out);
         if (error_.empty() && o.wav_out) error_ = wav_file_.claim(*o.wav_out);
-        if (error_.empty() && o.frames_dir) error_ = claim_folder(*o.frames_dir);
+        if (error_.empty() && o.frames_dir) error_ = frames_folder_.claim(*o.frames_dir);
         if (!error_.empty()) return false;
-        if (o.wav_out && !wav_.open(wav_file_.writing_path(), AudioResampler::kRate)) {
-            error_ = "cannot write " + o.wav_out->string();
-            return false;
-        }
-        if (o.frames_dir) frames_ = std::make_unique<PngFrameWriter>(*o.frames_dir);
+        if (o.wav_out && !wav_.open(wav_file_.descriptor(), AudioResampler::kRate, *o.wav_out))
+            return fail(wav_.error());
+        if (o.frames_dir)
+            frames_ = std::make_unique<PngFrameWriter>(
+                frames_folder_.writing_path(), PngFrameWriter::default_workers(), *o.frames_dir);
         if (o.video_out) {
             video_ = std::make_unique<VideoEncoder>(stopped_);
+            int stream_fd = video_file_.is_stream() ? video_file_.descriptor() : -1;
             if (!video_->open(video_file_.writing_path(), kFrameRateNum, kFrameRateDen,
-                              AudioResampler::kRate, *o.video_out))
+                              AudioResampler::kRate, *o.video_out, stream_fd))
                 return fail(video_->error());
         }
         return true;
@@ -120,7 +150,7 @@ class RenderOutputs {
         if (sound.empty()) return true;
         bool ok = true;
         if (video_ && !video_->write_audio(sound)) ok = fail(video_->error());
-        if (wav_.is_open() && !wav_.write(sound)) ok = fail(cannot_write_sound());
+        if (wav_.is_open() && !wav_.write(sound)) ok = fail(wav_.error());
         sound.clear();
         return ok;
     }
@@ -128,22 +158,26 @@ class RenderOutputs {
     bool finish() {
         bool ok = true;
         if (frames_ && !frames_->finish()) ok = fail(frames_->error());
-        if (wav_.is_open() && !wav_.close()) ok = fail(cannot_write_sound());
+        if (wav_.is_open() && !wav_.finish()) ok = fail(wav_.error());
         if (video_ && !video_->close()) ok = fail(video_->error());
         // Once the first file is in place the others follow; a stop before that keeps none.
         if (!ok || stopped_()) return false;
         if (std::string reason = video_file_.keep(); !reason.empty()) ok = fail(reason);
         if (std::string reason = wav_file_.keep(); !reason.empty()) ok = fail(reason);
+        if (std::string reason = frames_folder_.keep(PngFrameWriter::is_frame_name);
+            !reason.empty())
+            ok = fail(reason);
         return ok;
     }
 
-    // Stops every writer and removes the files they were filling.
+    // Stops every writer and removes what they were filling; what was there stays.
     void abandon() {
         if (frames_) frames_->abandon();
         if (video_) video_->abort();
-        wav_.close();
+        wav_.abandon();
         video_file_.discard();
         wav_file_.discard();
+        frames_folder_.discard();
     }
 
     uint64_t frames_shown() const { return frames_shown_; }
@@ -180,8 +214,6 @@ class RenderOutputs {
         return video_->write_frame(frame);
     }
 
-    std::string cannot_write_sound() const { return "cannot write " + wav_file_.path().string(); }
-
     bool fail(const std::string& reason) {
         if (error_.empty()) error_ = reason.empty() ? "writing failed" : reason;
         return false;
@@ -189,6 +221,7 @@ class RenderOutputs {
 
     VideoEncoder::StopCheck stopped_;
     OutputFile video_file_, wav_file_;
+    OutputFolder frames_folder_;
     std::unique_ptr<VideoEncoder> video_;
     std::unique_ptr<PngFrameWriter> frames_;
     WavWriter wav_;
@@ -201,6 +234,10 @@ class RenderOutputs {
 }  // namespace
 
 int render_show(const Options& options) {
+    if (std::string clash = clashing_outputs(options); !clash.empty()) {
+        std::fprintf(stderr, "retrace: %s\n", clash.c_str());
+        return 2;
+    }
     StopSignals signals;
     ShowSettings settings;
     if (!make_settings(options, settings)) return 1;
@@ -208,6 +245,7 @@ int render_show(const Options& options) {
     RenderOutputs out([&signals] { return signals.pending() != 0; });
     if (!out.open(options)) {
         out.abandon();
+        // A stop signal may end the wait for a FIFO's reader.
         if (signals.pending()) return signals.exit_code();
         std::fprintf(stderr, "retrace: %s\n", out.error().c_str());
         return 1;

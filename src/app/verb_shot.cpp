@@ -17,6 +17,8 @@ int shot_show(const Options& options) {
     TemporaryDriveGuard drive(settings);
     OutputFile picture;
     if (std::string error = picture.claim(*options.shot_out); !error.empty()) {
+        // A stop signal may end the wait for a FIFO's reader.
+        if (signals.pending()) return signals.exit_code();
         std::fprintf(stderr, "retrace: %s\n", error.c_str());
         return 1;
     }
@@ -30,9 +32,8 @@ int shot_show(const Options& options) {
         if (taken || before(point, *options.at)) return;
         taken = true;
         std::vector<uint8_t> png;
-        error = pc::encode_png(display_frame(frame), png)
-                    ? write_whole_file(picture.writing_path(), png, picture.path())
-                    : "cannot encode the picture";
+        error = pc::encode_png(display_frame(frame), png) ? picture.write(png)
+                                                          : "cannot encode the picture";
         show.machine().request_stop();
     });
     if (!signals.pending()) show.run();

@@ -25,7 +25,7 @@ constexpr size_t kMaxLog = 4096;
 constexpr std::chrono::milliseconds kLookAgain{20};
 
 std::vector<std::string> ffmpeg_arguments(const std::filesystem::path& out, int64_t fps_num,
-                                          int64_t fps_den, int audio_rate) {
+                                          int64_t fps_den, int audio_rate, int stream_fd) {
     std::vector<std::string> args = {"ffmpeg",    "-nostdin", "-hide_banner",
                                      "-loglevel", "error",    "-y"};
     auto add = [&](std::initializer_list<std::string> more) { args.insert(args.end(), more); };
@@ -56,8 +56,17 @@ std::vector<std::string> ffmpeg_arguments(const std::filesystem::path& out, int6
         add({"-movflags", "+faststart", "-c:a", "aac", "-aac_coder", "fast", "-b:a", "192k"});
     else
         add({"-c:a", "flac"});
+    // A stream cannot seek back: the format is named, and an mp4 goes out in whole fragments.
+    std::string target = "file:" + out.string();
+    if (stream_fd >= 0) {
+        target = "pipe:" + std::to_string(stream_fd);
+        if (out.extension() == ".mp4")
+            add({"-f", "mp4", "-movflags", "+frag_keyframe+empty_moov"});
+        else
+            add({"-f", "matroska"});
+    }
     add({"-fflags", "+bitexact", "-flags:v", "+bitexact", "-flags:a", "+bitexact", "-map_metadata",
-         "-1", "file:" + out.string()});
+         "-1", target});
     return args;
 }
 
@@ -115,21 +124,28 @@ VideoEncoder::~VideoEncoder() {
 }
 
 bool VideoEncoder::open(const std::filesystem::path& out, int64_t fps_num, int64_t fps_den,
-                        int audio_rate, const std::filesystem::path& shown_as) {
+                        int audio_rate, const std::filesystem::path& shown_as, int stream_fd) {
     out_ = shown_as.empty() ? out : shown_as;
+    // ffmpeg inherits the stream under a number clear of those it is given below.
+    int inherited = stream_fd >= 0 ? fcntl(stream_fd, F_DUPFD, 10) : -1;
+    if (stream_fd >= 0 && inherited < 0) {
+        error_ = "cannot hand " + out_.string() + " to ffmpeg: " + std::strerror(errno);
+        return false;
+    }
     int video[2] = {-1, -1}, audio[2] = {-1, -1}, log[2] = {-1, -1};
     if (pipe2(video, O_CLOEXEC) != 0 || pipe2(audio, O_CLOEXEC) != 0 ||
         pipe2(log, O_CLOEXEC) != 0) {
         error_ = std::string("cannot make a pipe to ffmpeg: ") + std::strerror(errno);
-        for (int fd : {video[0], video[1], audio[0], audio[1], log[0], log[1]})
+        for (int fd : {inherited, video[0], video[1], audio[0], audio[1], log[0], log[1]})
             if (fd >= 0) ::close(fd);
         return false;
     }
     // Room for seconds of sound, so the machine seldom waits on it.
     fcntl(audio[1], F_SETPIPE_SZ, 1 << 20);
     ignore_sigpipe_unless_handled();
-    child_pid_ =
-        spawn(ffmpeg_arguments(out, fps_num, fps_den, audio_rate), video[0], audio[0], log[1]);
+    child_pid_ = spawn(ffmpeg_arguments(out, fps_num, fps_den, audio_rate, inherited), video[0],
+                       audio[0], log[1]);
+    if (inherited >= 0) ::close(inherited);
     ::close(video[0]);
     ::close(audio[0]);
     ::close(log[1]);

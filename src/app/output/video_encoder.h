@@ -45,9 +45,10 @@ class VideoEncoder {
     VideoEncoder& operator=(const VideoEncoder&) = delete;
 
     // `fps_num / fps_den` is the frame rate; returns false with error() set on failure. Errors
-    // name the file `shown_as` when given (the file `out` stands in for).
+    // name the file `shown_as` when given (the file `out` stands in for). With `stream_fd`, the
+    // video goes to that open descriptor as a stream instead, in the format `out` names.
     bool open(const std::filesystem::path& out, int64_t fps_num, int64_t fps_den, int audio_rate,
-              const std::filesystem::path& shown_as = {});
+              const std::filesystem::path& shown_as = {}, int stream_fd = -1);
     bool write_frame(const pc::Frame& frame);
     // The previous frame once more (black before the first).
     bool repeat_frame();

@@ -359,8 +359,13 @@ TEST_F(RenderOutputs, AStopSignalLeavesNoTemporaryFolderNorHalfWrittenOutput) {
         ASSERT_GT(pid, 0);
         // Mid-run: frames are coming out, or the module is staged and the show is running.
         auto running = [&] {
-            return c.render ? fs::exists(out / "frames" / frame_name(20))
-                            : !fs::is_empty(dir_ / "tmp");
+            if (!c.render) return !fs::is_empty(dir_ / "tmp");
+            // The frames are staged in a hidden folder inside until the render is whole.
+            std::error_code ec;
+            for (fs::recursive_directory_iterator it(out / "frames", ec), end; it != end;
+                 it.increment(ec))
+                if (it->path().filename() == frame_name(20)) return true;
+            return false;
         };
         for (int i = 0; i < 3000 && !running(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -372,7 +377,8 @@ TEST_F(RenderOutputs, AStopSignalLeavesNoTemporaryFolderNorHalfWrittenOutput) {
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), c.exit_code);
         EXPECT_TRUE(fs::is_empty(dir_ / "tmp"));
-        for (const char* name : {"x.mkv", "x.wav", "x.png"}) EXPECT_FALSE(fs::exists(out / name));
+        for (const char* name : {"x.mkv", "x.wav", "x.png", "frames"})
+            EXPECT_FALSE(fs::exists(out / name)) << name;
         fs::remove_all(out);
     }
 }
