@@ -284,7 +284,7 @@ int render_show(const Options& options) {
     });
     show.set_audio_observer([&](const pc::AudioBlock& block) { track.add(block, sound); });
     if (signals.pending() == 0) show.run();
-    progress.finish();
+    progress.finish(!failed && signals.pending() == 0 && track.started());
 
     if (!failed && signals.pending() == 0 && track.started()) {
         // The sound ends with the last frame's period, so video and sound last as long.
