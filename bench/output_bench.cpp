@@ -2,8 +2,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 
+#include "app/output/frame_canvas.h"
 #include "app/output/png_frame_writer.h"
 #include "app/output/video_encoder.h"
 #include "app/show.h"
@@ -11,6 +13,8 @@
 // How fast the headless outputs take frames, the machine left out: frames of a stretch of the
 // show made once, then written as PNG files or piped at their native size to a running ffmpeg.
 // Reported as frames a second and as a multiple of the show's own 70.086 frames a second.
+// BM_VideoFramesFormer444 encodes the same frames as the video was made before it moved to
+// 4:2:0 (960 x 720 at 4:4:4, silent sound of the same codec), to set today's speed against.
 
 namespace {
 
@@ -89,7 +93,43 @@ void BM_VideoFrames(benchmark::State& state) {
     report(state, written, spent);
 }
 
+// The former video settings, with ffmpeg run here: the canvas on its input, the sound made
+// inside it.
+void BM_VideoFramesFormer444(benchmark::State& state) {
+    const auto& frames = show_frames();
+    auto dir = scratch("video444");
+    std::filesystem::create_directories(dir);
+    std::string command =
+        "ffmpeg -nostdin -loglevel error -y -f rawvideo -pix_fmt rgb24 -s 320x400 -framerate "
+        "25175000/359200 -probesize 32 -analyzeduration 0 -i pipe:0 -f lavfi -i "
+        "anullsrc=r=44100:cl=stereo -map 0:v -map 1:a -shortest -vf "
+        "scale=960:720:flags=neighbor:out_color_matrix=bt709:out_range=tv,format=yuv444p "
+        "-c:v libx264 -preset ultrafast -x264-params cabac=1 -crf 16 -threads 8 -c:a aac "
+        "-aac_coder fast -b:a 192k " +
+        (dir / "bench.mp4").string();
+    std::vector<uint8_t> canvas;
+    uint64_t written = 0;
+    auto began = WallClock::now();
+    for (auto _ : state) {
+        std::FILE* ffmpeg = popen(command.c_str(), "w");
+        if (!ffmpeg) {
+            state.SkipWithError("cannot run ffmpeg");
+            break;
+        }
+        for (const auto& f : frames) {
+            app::scale_to_canvas(f, 320, 400, canvas);
+            std::fwrite(canvas.data(), 1, canvas.size(), ffmpeg);
+        }
+        if (pclose(ffmpeg) != 0) state.SkipWithError("ffmpeg failed");
+        written += frames.size();
+    }
+    auto spent = WallClock::now() - began;
+    std::filesystem::remove_all(dir);
+    report(state, written, spent);
+}
+
 }  // namespace
 
 BENCHMARK(BM_PngFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_VideoFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_VideoFramesFormer444)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);

@@ -3,64 +3,53 @@
 #include <charconv>
 #include <functional>
 #include <map>
+#include <string_view>
 
 namespace app {
 
 namespace {
 
-std::string common_help() {
-    return "  --sound gus|lpt      the music host: gus (wavetable card, default) or lpt\n"
-           "                       (software mixing to the parallel-port DAC)\n"
-           "  --module FILE        play another module file instead of the built-in one\n"
-           "  --from RUN:TICK      start at a music tick (main:0 to main:" +
-           std::to_string(kMainRunTicks) + ", credits:0 to\n" +
-           "                       credits:" + std::to_string(kCreditsRunTicks) +
-           "); the time before it runs at full speed\n"
-           "                       without being shown\n"
-           "  --to RUN:TICK        stop at a music tick\n"
-           "  --gus-port PORT      the card's base port, 210h to 260h (default 220h)\n"
-           "  --help               this text\n";
-}
+// Which verbs take an option, as bits.
+using VerbSet = uint8_t;
+constexpr VerbSet kPlay = 1, kRender = 2, kShot = 4;
+constexpr VerbSet kAllVerbs = kPlay | kRender | kShot;
 
-std::string verb_help(Verb verb) {
+VerbSet bit(Verb verb) {
     switch (verb) {
         case Verb::Play:
-            return "usage: retrace play [options]\n"
-                   "Plays the show in a window with sound, in real time.\n"
-                   "Keys: Esc quits, F11 or Alt+Enter toggles full screen, Space pauses.\n\n"
-                   "options:\n" +
-                   common_help();
+            return kPlay;
         case Verb::Render:
-            return "usage: retrace render [--out FILE.mp4|FILE.mkv] [--frames DIR] [--wav FILE] "
-                   "[options]\n"
-                   "Renders the show headless, as fast as the machine can; the output is the\n"
-                   "same on every run.\n\n"
-                   "  --out FILE           a video file with sound (mp4 or mkv, by extension)\n"
-                   "  --frames DIR         one PNG per frame into DIR\n"
-                   "  --wav FILE           the sound alone\n" +
-                   common_help();
+            return kRender;
         case Verb::Shot:
-            return "usage: retrace shot --at RUN:TICK --out FILE.png [options]\n"
-                   "Saves the picture on the screen at a music tick.\n\n"
-                   "  --at RUN:TICK        the tick, e.g. main:3000 or credits:1200\n"
-                   "  --out FILE.png       where to write the picture\n" +
-                   common_help();
+            return kShot;
     }
-    return {};
+    return 0;
 }
 
-ParseResult fail(const std::string& text, std::optional<Verb> verb) {
-    ParseResult r;
-    r.message = "retrace: " + text + "\n" + "Try 'retrace " +
-                (verb ? std::string(verb == Verb::Play     ? "play"
-                                    : verb == Verb::Render ? "render"
-                                                           : "shot") +
-                            " "
-                      : std::string()) +
-                "--help'.\n";
-    r.exit_code = 2;
-    return r;
+const char* verb_name(Verb verb) {
+    switch (verb) {
+        case Verb::Play:
+            return "play";
+        case Verb::Render:
+            return "render";
+        case Verb::Shot:
+            return "shot";
+    }
+    return "";
 }
+
+// Takes an option's value into the options; an error text when the value is no good.
+using TakeValue = std::function<std::string(Options&, const std::string& value)>;
+
+// One option as one or more verbs take it. The same name may have one entry per verb where
+// it means something else there (--out).
+struct OptionSpec {
+    std::string name;        // with its dashes
+    std::string value_name;  // empty: the option takes no value
+    VerbSet verbs;
+    std::vector<std::string> help;  // one line each, as shown by --help
+    TakeValue take;
+};
 
 std::optional<uint16_t> parse_port(const std::string& text) {
     std::string digits = text;
@@ -80,6 +69,215 @@ std::optional<uint16_t> parse_port(const std::string& text) {
     return uint16_t(value);
 }
 
+std::string range_text() {
+    return "main:0 to main:" + std::to_string(kMainRunTicks) +
+           " or credits:0 to credits:" + std::to_string(kCreditsRunTicks);
+}
+
+// Reads RUN:TICK for `option` into `out`; an error text when it names no point of the show.
+std::string take_point(const std::string& option, const std::string& text,
+                       std::optional<RunPoint>& out) {
+    out = parse_run_point(text);
+    if (!out) return "bad point '" + text + "' for " + option + " (want " + range_text() + ")";
+    RunPoint last{out->run, last_tick(out->run)};
+    if (before(last, *out))
+        return option + " " + text + " is past the end of the " + run_name(out->run) +
+               " run, whose last tick is " + to_string(last);
+    return {};
+}
+
+TakeValue point_into(std::string option, std::optional<RunPoint> Options::*field) {
+    return [option, field](Options& o, const std::string& v) {
+        return take_point(option, v, o.*field);
+    };
+}
+
+TakeValue path_into(std::optional<std::filesystem::path> Options::*field) {
+    return [field](Options& o, const std::string& v) {
+        o.*field = v;
+        return std::string();
+    };
+}
+
+std::string take_sound(Options& o, const std::string& v) {
+    if (v == "gus")
+        o.sound = Sound::Gus;
+    else if (v == "lpt")
+        o.sound = Sound::Lpt;
+    else
+        return "unknown sound '" + v + "' (gus or lpt)";
+    return {};
+}
+
+std::string take_gus_port(Options& o, const std::string& v) {
+    auto port = parse_port(v);
+    if (!port) return "bad port '" + v + "' (210h, 220h ... 260h)";
+    o.gus_port = *port;
+    return {};
+}
+
+constexpr const char* kHelp = "--help";
+
+// Every option, in the order --help lists them: the verb's own first, then the common ones.
+const std::vector<OptionSpec>& option_table() {
+    static const std::vector<OptionSpec> table = {
+        {"--out",
+         "FILE",
+         kRender,
+         {"a video file with sound (mp4 or mkv, by extension)"},
+         path_into(&Options::video_out)},
+        {"--frames",
+         "DIR",
+         kRender,
+         {"one PNG per frame into DIR"},
+         path_into(&Options::frames_dir)},
+        {"--wav", "FILE", kRender, {"the sound alone"}, path_into(&Options::wav_out)},
+        {"--at",
+         "RUN:TICK",
+         kShot,
+         {"the tick, e.g. main:3000 or credits:1200"},
+         point_into("--at", &Options::at)},
+        {"--out", "FILE.png", kShot, {"where to write the picture"}, path_into(&Options::shot_out)},
+        {"--sound",
+         "gus|lpt",
+         kAllVerbs,
+         {"the music host: gus (wavetable card, default) or lpt",
+          "(software mixing to the parallel-port DAC)"},
+         take_sound},
+        {"--module",
+         "FILE",
+         kAllVerbs,
+         {"play another module file instead of the built-in one"},
+         path_into(&Options::module)},
+        {"--from",
+         "RUN:TICK",
+         kPlay | kRender,
+         {"start at a music tick (main:0 to main:" + std::to_string(kMainRunTicks) +
+              ", credits:0 to",
+          "credits:" + std::to_string(kCreditsRunTicks) +
+              "); the time before it runs at full speed",
+          "without being shown"},
+         point_into("--from", &Options::from)},
+        {"--to",
+         "RUN:TICK",
+         kPlay | kRender,
+         {"stop at a music tick"},
+         point_into("--to", &Options::to)},
+        {"--gus-port",
+         "PORT",
+         kAllVerbs,
+         {"the card's base port, 210h to 260h (default 220h);", "only with --sound gus"},
+         take_gus_port},
+        {kHelp, "", kAllVerbs, {"this text"}, nullptr},
+    };
+    return table;
+}
+
+const OptionSpec* find_option(const std::string& name, Verb verb) {
+    for (const OptionSpec& spec : option_table())
+        if (spec.name == name && (spec.verbs & bit(verb))) return &spec;
+    return nullptr;
+}
+
+bool is_known_option(const std::string& name) {
+    for (const OptionSpec& spec : option_table())
+        if (spec.name == name) return true;
+    return false;
+}
+
+// Options are listed with their help from this column on.
+constexpr size_t kHelpColumn = 23;
+
+std::string option_help(const OptionSpec& spec) {
+    std::string head = "  " + spec.name;
+    if (!spec.value_name.empty()) head += " " + spec.value_name;
+    std::string text;
+    const std::string indent(kHelpColumn, ' ');
+    for (const std::string& line : spec.help) {
+        if (text.empty() && head.size() < kHelpColumn)
+            text = head + std::string(kHelpColumn - head.size(), ' ');
+        else if (text.empty())
+            text = head + "\n" + indent;
+        else
+            text += indent;
+        text += line + "\n";
+    }
+    return text;
+}
+
+std::string verb_intro(Verb verb) {
+    switch (verb) {
+        case Verb::Play:
+            return "usage: retrace play [options]\n"
+                   "Plays the show in a window with sound, in real time.\n"
+                   "Keys: Esc quits, F11 or Alt+Enter toggles full screen, Space pauses.\n";
+        case Verb::Render:
+            return "usage: retrace render [--out FILE.mp4|FILE.mkv] [--frames DIR] [--wav FILE] "
+                   "[options]\n"
+                   "Renders the show headless, as fast as the machine can; the output is the\n"
+                   "same on every run. At least one of --out, --frames and --wav is needed.\n";
+        case Verb::Shot:
+            return "usage: retrace shot --at RUN:TICK --out FILE.png [options]\n"
+                   "Saves the picture on the screen at a music tick.\n";
+    }
+    return {};
+}
+
+std::string verb_help(Verb verb) {
+    std::string text =
+        verb_intro(verb) + "\noptions (each at most once, as --opt VALUE or --opt=VALUE):\n";
+    for (const OptionSpec& spec : option_table())
+        if (spec.verbs & bit(verb)) text += option_help(spec);
+    return text;
+}
+
+ParseResult fail(const std::string& text, std::optional<Verb> verb) {
+    ParseResult r;
+    r.message = "retrace: " + text + "\n" + "Try 'retrace " +
+                (verb ? std::string(verb_name(*verb)) + " " : std::string()) + "--help'.\n";
+    r.exit_code = 2;
+    return r;
+}
+
+ParseResult help(std::optional<Verb> verb) {
+    ParseResult r;
+    r.message = usage(verb);
+    return r;
+}
+
+std::string needs_text(const OptionSpec& spec) {
+    return spec.name + " needs " + spec.value_name;
+}
+
+// What the verb and the chosen host need of the options as a whole; an error text if not met.
+std::string check_whole(const Options& o, const std::map<std::string, std::string>& given) {
+    if (o.sound == Sound::Lpt && given.count("--gus-port"))
+        return "--gus-port is for the card host (--sound gus); the mixing host (--sound lpt) "
+               "uses no card";
+    if (o.verb == Verb::Render) {
+        if (!o.video_out && !o.frames_dir && !o.wav_out)
+            return "render needs --out, --frames or --wav";
+        if (o.video_out) {
+            auto ext = o.video_out->extension().string();
+            if (ext != ".mp4" && ext != ".mkv") return "--out must end in .mp4 or .mkv";
+        }
+    }
+    if (o.verb == Verb::Shot) {
+        if (!o.at) return "shot needs --at RUN:TICK";
+        if (!o.shot_out) return "shot needs --out FILE.png";
+        if (o.shot_out->extension() != ".png") return "--out must end in .png";
+    }
+    if (o.from && o.to && !before(*o.from, *o.to)) return "--to must come after --from";
+    return {};
+}
+
+std::optional<Verb> parse_verb(const std::string& word) {
+    if (word == "play") return Verb::Play;
+    if (word == "render") return Verb::Render;
+    if (word == "shot") return Verb::Shot;
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string usage(std::optional<Verb> verb) {
@@ -95,103 +293,52 @@ std::string usage(std::optional<Verb> verb) {
 
 ParseResult parse_options(const std::vector<std::string>& args) {
     if (args.empty()) return fail("no verb given (play, render or shot)", std::nullopt);
-    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-        ParseResult r;
-        r.message = usage(std::nullopt);
-        return r;
-    }
-    Options o;
-    if (args[0] == "play")
-        o.verb = Verb::Play;
-    else if (args[0] == "render")
-        o.verb = Verb::Render;
-    else if (args[0] == "shot")
-        o.verb = Verb::Shot;
-    else
+    if (args[0] == kHelp || args[0] == "-h" || args[0] == "help") return help(std::nullopt);
+    std::optional<Verb> parsed_verb = parse_verb(args[0]);
+    if (!parsed_verb)
         return fail("unknown verb '" + args[0] + "' (play, render or shot)", std::nullopt);
-    const Verb verb = o.verb;
+    const Verb verb = *parsed_verb;
+    Options o;
+    o.verb = verb;
 
+    std::map<std::string, std::string> given;  // option name -> its value
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            ParseResult r;
-            r.message = usage(verb);
-            return r;
+        if (arg == "-h") return help(verb);
+        if (arg.rfind("--", 0) != 0 || arg == "--") {
+            if (arg.rfind("-", 0) == 0) return fail("unknown option '" + arg + "'", verb);
+            return fail("unexpected argument '" + arg + "'", verb);
         }
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) return false;
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        auto point = [&](std::optional<RunPoint>& out) -> std::optional<ParseResult> {
-            if (!value(v)) return fail(arg + " needs RUN:TICK", verb);
-            out = parse_run_point(v);
-            if (!out)
-                return fail("bad point '" + v + "' for " + arg +
-                                " (want main:0 to main:" + std::to_string(kMainRunTicks) +
-                                " or credits:0 to credits:" + std::to_string(kCreditsRunTicks) +
-                                ")",
-                            verb);
-            RunPoint last{out->run, last_tick(out->run)};
-            if (before(last, *out))
-                return fail(arg + " " + v + " is past the end of the " + run_name(out->run) +
-                                " run, whose last tick is " + to_string(last),
-                            verb);
-            return std::nullopt;
-        };
-        if (arg == "--sound") {
-            if (!value(v)) return fail("--sound needs gus or lpt", verb);
-            if (v == "gus")
-                o.sound = Sound::Gus;
-            else if (v == "lpt")
-                o.sound = Sound::Lpt;
-            else
-                return fail("unknown sound '" + v + "' (gus or lpt)", verb);
-        } else if (arg == "--module") {
-            if (!value(v)) return fail("--module needs a file", verb);
-            o.module = v;
-        } else if (arg == "--from") {
-            if (auto e = point(o.from)) return *e;
-        } else if (arg == "--to") {
-            if (auto e = point(o.to)) return *e;
-        } else if (arg == "--gus-port") {
-            if (!value(v)) return fail("--gus-port needs a port", verb);
-            auto port = parse_port(v);
-            if (!port) return fail("bad port '" + v + "' (210h, 220h ... 260h)", verb);
-            o.gus_port = *port;
-        } else if (arg == "--out" && verb != Verb::Play) {
-            if (!value(v)) return fail("--out needs a file", verb);
-            if (verb == Verb::Render)
-                o.video_out = v;
-            else
-                o.shot_out = v;
-        } else if (arg == "--frames" && verb == Verb::Render) {
-            if (!value(v)) return fail("--frames needs a directory", verb);
-            o.frames_dir = v;
-        } else if (arg == "--wav" && verb == Verb::Render) {
-            if (!value(v)) return fail("--wav needs a file", verb);
-            o.wav_out = v;
-        } else if (arg == "--at" && verb == Verb::Shot) {
-            if (auto e = point(o.at)) return *e;
-        } else {
-            return fail("unknown option '" + arg + "'", verb);
+        size_t equals = arg.find('=');
+        std::string name = arg.substr(0, equals);
+        std::optional<std::string> value;
+        if (equals != std::string::npos) value = arg.substr(equals + 1);
+
+        const OptionSpec* spec = find_option(name, verb);
+        if (!spec) {
+            if (is_known_option(name))
+                return fail(std::string(verb_name(verb)) + " takes no " + name, verb);
+            return fail("unknown option '" + name + "'", verb);
         }
+        if (spec->value_name.empty()) {
+            if (value) return fail(name + " takes no value", verb);
+            if (name == kHelp) return help(verb);
+            continue;
+        }
+        if (!value) {
+            if (i + 1 >= args.size()) return fail(needs_text(*spec), verb);
+            value = args[++i];
+        }
+        if (value->empty()) return fail(needs_text(*spec), verb);
+        if (auto earlier = given.find(name); earlier != given.end())
+            return fail(name + " given twice ('" + earlier->second + "', then '" + *value +
+                            "'); give it once",
+                        verb);
+        given[name] = *value;
+        if (std::string error = spec->take(o, *value); !error.empty()) return fail(error, verb);
     }
 
-    if (verb == Verb::Render) {
-        if (!o.video_out && !o.frames_dir && !o.wav_out)
-            return fail("render needs --out, --frames or --wav", verb);
-        if (o.video_out) {
-            auto ext = o.video_out->extension().string();
-            if (ext != ".mp4" && ext != ".mkv") return fail("--out must end in .mp4 or .mkv", verb);
-        }
-    }
-    if (verb == Verb::Shot) {
-        if (!o.at) return fail("shot needs --at RUN:TICK", verb);
-        if (!o.shot_out) return fail("shot needs --out FILE.png", verb);
-    }
-    if (o.from && o.to && !before(*o.from, *o.to)) return fail("--to must come after --from", verb);
+    if (std::string error = check_whole(o, given); !error.empty()) return fail(error, verb);
     ParseResult r;
     r.options = o;
     return r;

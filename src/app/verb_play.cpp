@@ -12,6 +12,7 @@
 #include "app/play/window.h"
 #include "app/show.h"
 #include "app/stop_signals.h"
+#include "app/temporary_drive_guard.h"
 #include "app/verbs.h"
 
 namespace app {
@@ -40,8 +41,9 @@ class MachineRun {
                 resampler_->finish(show_.machine().now(), sound_);
                 hand_sound();
             }
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "retrace: the show stopped: %s\n", e.what());
+        } catch (...) {
+            // The display stops on it, and the main thread throws it on once this one is joined.
+            failure_ = std::current_exception();
             failed_ = true;
         }
         pacer_.finish();
@@ -49,6 +51,10 @@ class MachineRun {
 
     void stop() { stop_ = true; }
     bool failed() const { return failed_; }
+    // Throws what ended the show early, if anything did; only once the thread is joined.
+    void rethrow_failure() const {
+        if (failure_) std::rethrow_exception(failure_);
+    }
 
   private:
     void on_frame(const pc::Frame& frame, const RunPoint& point) {
@@ -83,13 +89,35 @@ class MachineRun {
     std::vector<int16_t> sound_;
     std::atomic<bool> stop_{false};
     std::atomic<bool> failed_{false};
+    std::exception_ptr failure_;
+};
+
+// The machine's thread, told to stop and joined however play ends, an exception too.
+class MachineThread {
+  public:
+    explicit MachineThread(MachineRun& machine)
+        : machine_(machine), thread_([&machine] { machine.run(); }) {}
+    ~MachineThread() { join(); }
+    MachineThread(const MachineThread&) = delete;
+    MachineThread& operator=(const MachineThread&) = delete;
+
+    void join() {
+        machine_.stop();
+        if (thread_.joinable()) thread_.join();
+    }
+
+  private:
+    MachineRun& machine_;
+    std::thread thread_;
 };
 
 // The main thread: events, and at each refresh the newest frame the pacer has for it. Returns
-// the exit code: 0 at the end of the show or on a close, the shell's code for a signal.
-int show_until_done(Window& window, PlayPacer& pacer, const StopSignals& signals) {
+// the exit code: 0 at the end of the show, on a close or when the machine failed (its failure
+// then says more), the shell's code for a signal.
+int show_until_done(Window& window, PlayPacer& pacer, const MachineRun& machine,
+                    const StopSignals& signals) {
     pc::Frame frame;
-    while (!pacer.done()) {
+    while (!pacer.done() && !machine.failed()) {
         if (signals.pending()) return signals.exit_code();
         Window::Input input = window.poll();
         if (input.quit) return 0;
@@ -108,13 +136,13 @@ int play_show(const Options& options) {
     StopSignals signals;
     ShowSettings settings;
     if (!make_settings(options, settings)) return 1;
+    TemporaryDriveGuard drive(settings);
     Window window;
     if (!window.open("retrace")) {
         std::fprintf(stderr,
                      "retrace: %s.\n"
                      "Render the show instead: retrace render --out show.mp4\n",
                      window.error().c_str());
-        discard_temporary_drive(settings);
         return 1;
     }
 
@@ -134,13 +162,12 @@ int play_show(const Options& options) {
     show.set_sample_demand(wanted_from(options.from));
     PlayPacer pacer(*sound, clock);
     MachineRun machine(show, range, pacer);
-    std::thread machine_thread([&machine] { machine.run(); });
-    int exit_code = show_until_done(window, pacer, signals);
-    machine.stop();
+    MachineThread machine_thread(machine);
+    int exit_code = show_until_done(window, pacer, machine, signals);
     machine_thread.join();
-    discard_temporary_drive(settings);
-    if (report_host_failure(show) || machine.failed()) return 1;
-    return exit_code;
+    machine.rethrow_failure();
+    if (report_host_failure(show)) return 1;
+    return signals.pending() ? signals.exit_code() : exit_code;
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include "app/output/output_files.h"
 #include "app/show.h"
 #include "app/stop_signals.h"
+#include "app/temporary_drive_guard.h"
 #include "app/verbs.h"
 #include "pc/frame_png.h"
 
@@ -13,10 +14,12 @@ int shot_show(const Options& options) {
     StopSignals signals;
     ShowSettings settings;
     if (!make_settings(options, settings)) return 1;
+    TemporaryDriveGuard drive(settings);
     OutputFile picture;
     if (std::string error = picture.claim(*options.shot_out); !error.empty()) {
+        // A stop signal may end the wait for a FIFO's reader.
+        if (signals.pending()) return signals.exit_code();
         std::fprintf(stderr, "retrace: %s\n", error.c_str());
-        discard_temporary_drive(settings);
         return 1;
     }
     Show show(settings);
@@ -29,13 +32,11 @@ int shot_show(const Options& options) {
         if (taken || before(point, *options.at)) return;
         taken = true;
         std::vector<uint8_t> png;
-        error = pc::encode_png(display_frame(frame), png)
-                    ? write_whole_file(picture.writing_path(), png, picture.path())
-                    : "cannot encode the picture";
+        error = pc::encode_png(display_frame(frame), png) ? picture.write(png)
+                                                          : "cannot encode the picture";
         show.machine().request_stop();
     });
     if (!signals.pending()) show.run();
-    discard_temporary_drive(settings);
     if (signals.pending()) return signals.exit_code();
     if (!taken) {
         if (!report_host_failure(show))
@@ -51,7 +52,8 @@ int shot_show(const Options& options) {
         std::fprintf(stderr, "retrace: %s\n", reason.c_str());
         return 1;
     }
-    return 0;
+    // A stop while the picture was put in place leaves it kept, and still ends as asked.
+    return signals.exit_code();
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -13,10 +14,13 @@ TEST(WavWriter, HeaderCarriesTheSizes) {
     auto path = std::filesystem::temp_directory_path() /
                 ("retrace_wav_test_" + std::to_string(getpid()) + ".wav");
     {
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        ASSERT_GE(fd, 0);
         WavWriter w;
-        ASSERT_TRUE(w.open(path, 44100));
+        ASSERT_TRUE(w.open(fd, 44100, path));
         ASSERT_TRUE(w.write({1, -1, 2, -2}));
-        ASSERT_TRUE(w.close());
+        ASSERT_TRUE(w.finish());
+        ::close(fd);
     }
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});

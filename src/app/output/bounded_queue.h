@@ -1,7 +1,9 @@
 #pragma once
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -14,10 +16,16 @@ class BoundedQueue {
   public:
     explicit BoundedQueue(size_t capacity) : capacity_(capacity) {}
 
-    // Waits for room; false (and the item dropped) once the queue is closed.
-    bool push(T item) {
+    // Waits for room; false (and the item dropped) once the queue is closed, or once `stopped`
+    // says so: a signal cannot wake the wait, so it looks at `stopped` every few milliseconds.
+    bool push(T item, const std::function<bool()>& stopped = {}) {
         std::unique_lock lock(mutex_);
-        room_.wait(lock, [&] { return items_.size() < capacity_ || closed_; });
+        auto room_or_closed = [&] { return items_.size() < capacity_ || closed_; };
+        if (!stopped)
+            room_.wait(lock, room_or_closed);
+        else
+            while (!room_.wait_for(lock, kLookAgain, room_or_closed))
+                if (stopped()) return false;
         if (closed_) return false;
         items_.push_back(std::move(item));
         ready_.notify_one();
@@ -45,6 +53,8 @@ class BoundedQueue {
     }
 
   private:
+    static constexpr std::chrono::milliseconds kLookAgain{20};
+
     size_t capacity_;
     std::mutex mutex_;
     std::condition_variable ready_, room_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "app/output/frame_canvas.h"
 #include "app/output/output_files.h"
@@ -17,7 +18,21 @@ std::filesystem::path frame_file(const std::filesystem::path& folder, uint64_t n
     return folder / name;
 }
 
+constexpr std::string_view kFramePrefix = "frame";
+constexpr std::string_view kFrameSuffix = ".png";
+constexpr size_t kFrameDigits = 6;
+
 }  // namespace
+
+bool PngFrameWriter::is_frame_name(const std::string& name) {
+    if (name.size() < kFramePrefix.size() + kFrameDigits + kFrameSuffix.size()) return false;
+    if (name.compare(0, kFramePrefix.size(), kFramePrefix) != 0) return false;
+    size_t digits_end = name.size() - kFrameSuffix.size();
+    if (name.compare(digits_end, kFrameSuffix.size(), kFrameSuffix) != 0) return false;
+    return std::all_of(name.begin() + std::ptrdiff_t(kFramePrefix.size()),
+                       name.begin() + std::ptrdiff_t(digits_end),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
 
 int PngFrameWriter::default_workers() {
     // Leave a core to the machine that makes the frames.
@@ -25,8 +40,11 @@ int PngFrameWriter::default_workers() {
     return std::clamp(cores - 1, 1, 8);
 }
 
-PngFrameWriter::PngFrameWriter(std::filesystem::path folder, int workers)
-    : folder_(std::move(folder)), jobs_(size_t(std::max(workers, 1)) * 2) {
+PngFrameWriter::PngFrameWriter(std::filesystem::path folder, int workers,
+                               std::filesystem::path shown_as)
+    : folder_(std::move(folder)),
+      shown_as_(std::move(shown_as)),
+      jobs_(size_t(std::max(workers, 1)) * 2) {
     for (int i = 0; i < std::max(workers, 1); ++i) workers_.emplace_back([this] { work(); });
 }
 
@@ -42,9 +60,10 @@ void PngFrameWriter::work() {
     std::vector<uint8_t> png;
     while (auto job = jobs_.pop()) {
         auto path = frame_file(folder_, job->number);
+        auto shown = shown_as_.empty() ? path : frame_file(shown_as_, job->number);
         std::string failure = pc::encode_png(display_frame(job->frame), png)
-                                  ? write_whole_file(path, png)
-                                  : "cannot encode " + path.string();
+                                  ? write_whole_file(path, png, shown)
+                                  : "cannot encode " + shown.string();
         if (failure.empty()) continue;
         {
             std::lock_guard lock(error_mutex_);

@@ -16,7 +16,9 @@ namespace app {
 // frames wait, so memory stays bounded however long the show.
 class PngFrameWriter {
   public:
-    explicit PngFrameWriter(std::filesystem::path folder, int workers = default_workers());
+    // Errors name the files in `shown_as` when given (the folder `folder` stands in for).
+    explicit PngFrameWriter(std::filesystem::path folder, int workers = default_workers(),
+                            std::filesystem::path shown_as = {});
     ~PngFrameWriter();
     PngFrameWriter(const PngFrameWriter&) = delete;
     PngFrameWriter& operator=(const PngFrameWriter&) = delete;
@@ -31,6 +33,8 @@ class PngFrameWriter {
     std::string error() const;
 
     static int default_workers();
+    // Whether a file of that name is one this writer makes, of this run or another.
+    static bool is_frame_name(const std::string& name);
 
   private:
     struct Job {
@@ -42,6 +46,7 @@ class PngFrameWriter {
     void join_workers();
 
     std::filesystem::path folder_;
+    std::filesystem::path shown_as_;
     BoundedQueue<Job> jobs_;
     uint64_t next_number_ = 0;
     mutable std::mutex error_mutex_;

@@ -5,11 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -278,22 +280,56 @@ TEST_F(RenderOutputs, TheVideosSoundIsTheWavAndBothBeginBeforeTheHostsFirstSound
     EXPECT_GT(first_sound, 0u);
     EXPECT_LT(first_sound, 44100u * 3 / 1000);
 
-    // Both streams start at 0; the picture gets one lead-in frame, and lasts as the sound does.
+    // Both streams start at 0; the picture, in the folder as in the video, gets one black
+    // lead-in frame, and lasts as the sound does.
     size_t frames = 0;
     while (fs::exists(*o.frames_dir / frame_name(int(frames)))) ++frames;
+    uint32_t width = 0, height = 0;
+    std::vector<uint8_t> lead_in = decode_png(*o.frames_dir / frame_name(0), width, height);
+    ASSERT_EQ(lead_in.size(), size_t(640 * 400 * 3));
+    EXPECT_TRUE(std::all_of(lead_in.begin(), lead_in.end(), [](uint8_t v) { return v == 0; }));
     std::string probe = output_of(
         "ffprobe -v error -count_frames -show_entries "
-        "stream=codec_type,width,height,pix_fmt,start_time,nb_read_frames -of compact " +
+        "stream=codec_type,start_time,nb_read_frames -of compact " +
         o.video_out->string());
-    EXPECT_NE(probe.find("codec_type=video|width=960|height=720|pix_fmt=yuv444p|"
-                         "start_time=0.000000|nb_read_frames=" +
-                         std::to_string(frames + 1)),
-              std::string::npos)
+    EXPECT_NE(
+        probe.find("codec_type=video|start_time=0.000000|nb_read_frames=" + std::to_string(frames)),
+        std::string::npos)
         << probe;
     EXPECT_NE(probe.find("codec_type=audio|start_time=0.000000"), std::string::npos) << probe;
     double sound_seconds = double(samples.size() / 4) / 44100;
-    double picture_seconds = double(frames + 1) * (800 * 449) / 25'175'000.0;
+    double picture_seconds = double(frames) * (800 * 449) / 25'175'000.0;
     EXPECT_NEAR(sound_seconds, picture_seconds, 1.0 / 44100);
+}
+
+TEST_F(RenderOutputs, TheFramesFolderAndTheWavOfOneRenderLastAsLong) {
+    struct Case {
+        Sound sound;
+        std::optional<RunPoint> from;
+        RunPoint to;
+    };
+    for (const Case& c : {Case{Sound::Lpt, std::nullopt, {Run::Main, 120}},
+                          Case{Sound::Gus, std::nullopt, {Run::Main, 120}},
+                          Case{Sound::Lpt, RunPoint{Run::Main, 2000}, {Run::Main, 2100}},
+                          Case{Sound::Gus, RunPoint{Run::Credits, 300}, {Run::Credits, 400}}}) {
+        SCOPED_TRACE(std::string(c.sound == Sound::Gus ? "gus" : "lpt") + " from " +
+                     (c.from ? std::to_string(c.from->tick) : std::string("the start")));
+        Options o = render_options();
+        o.sound = c.sound;
+        o.from = c.from;
+        o.to = c.to;
+        o.wav_out = dir_ / "show.wav";
+        o.frames_dir = dir_ / "frames";
+        std::string said;
+        ASSERT_EQ(run(o, said), 0) << said;
+        size_t frames = 0;
+        while (fs::exists(*o.frames_dir / frame_name(int(frames)))) ++frames;
+        ASSERT_GT(frames, 50u);
+        double samples = double((fs::file_size(*o.wav_out) - 44) / 4);
+        double samples_per_frame = 44100.0 * (800 * 449) / 25'175'000;
+        EXPECT_NEAR(samples, double(frames) * samples_per_frame, samples_per_frame / 2);
+        fs::remove_all(*o.frames_dir);
+    }
 }
 
 TEST_F(RenderOutputs, AStopSignalLeavesNoTemporaryFolderNorHalfWrittenOutput) {
@@ -323,8 +359,13 @@ TEST_F(RenderOutputs, AStopSignalLeavesNoTemporaryFolderNorHalfWrittenOutput) {
         ASSERT_GT(pid, 0);
         // Mid-run: frames are coming out, or the module is staged and the show is running.
         auto running = [&] {
-            return c.render ? fs::exists(out / "frames" / frame_name(20))
-                            : !fs::is_empty(dir_ / "tmp");
+            if (!c.render) return !fs::is_empty(dir_ / "tmp");
+            // The frames are staged in a hidden folder inside until the render is whole.
+            std::error_code ec;
+            for (fs::recursive_directory_iterator it(out / "frames", ec), end; it != end;
+                 it.increment(ec))
+                if (it->path().filename() == frame_name(20)) return true;
+            return false;
         };
         for (int i = 0; i < 3000 && !running(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -336,7 +377,8 @@ TEST_F(RenderOutputs, AStopSignalLeavesNoTemporaryFolderNorHalfWrittenOutput) {
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), c.exit_code);
         EXPECT_TRUE(fs::is_empty(dir_ / "tmp"));
-        for (const char* name : {"x.mkv", "x.wav", "x.png"}) EXPECT_FALSE(fs::exists(out / name));
+        for (const char* name : {"x.mkv", "x.wav", "x.png", "frames"})
+            EXPECT_FALSE(fs::exists(out / name)) << name;
         fs::remove_all(out);
     }
 }
