@@ -87,7 +87,7 @@ void PlayPacer::finish() {
 bool PlayPacer::take_frame(pc::Frame& out) {
     std::lock_guard lock(mutex_);
     const Slot* slot = newest_due_locked(position_locked());
-    if (!slot || slot->sequence == frame_taken_) return false;
+    if (!slot || slot->sequence <= frame_taken_) return false;
     out = slot->frame;
     frame_taken_ = slot->sequence;
     return true;

@@ -21,7 +21,8 @@ struct TestClock final : PlayClock {
 };
 
 // A sound device's thread: takes the queue 1024 samples at a time at 44100 Hz and plays each
-// take until the next. Counts takes that find too little queued.
+// take until the next. Counts takes that find too little queued, and keeps the length of each
+// stretch of sound that a pause or such a take ended.
 class DrainingSound final : public SoundQueue {
   public:
     static constexpr uint32_t kTake = 1024;
@@ -34,6 +35,7 @@ class DrainingSound final : public SoundQueue {
     Taken taken() override { return {taken_, playing_since_}; }
     uint32_t buffer_samples() const override { return kTake; }
     void pause(bool paused) override {
+        if (paused && !paused_) end_stretch();
         paused_ = paused;
         if (!paused) next_take_ = std::max(next_take_, clock_.t);
     }
@@ -41,7 +43,11 @@ class DrainingSound final : public SoundQueue {
     double next_take() const { return paused_ ? kNever : next_take_; }
     void take(bool sound_complete) {
         uint64_t n = std::min<uint64_t>(kTake, queued_ - taken_);
-        if (n < kTake && !sound_complete) ++dry_takes;
+        stretch_ += n;
+        if (n < kTake && !sound_complete) {
+            ++dry_takes;
+            end_stretch();
+        }
         playing_from_ = taken_;
         playing_count_ = n;
         playing_since_ = clock_.t;
@@ -56,18 +62,25 @@ class DrainingSound final : public SoundQueue {
     double queued_seconds() const { return double(queued_) / kRate; }
 
     int dry_takes = 0;
+    std::vector<double> stretches;  // seconds
 
   private:
+    void end_stretch() {
+        if (stretch_ > 0) stretches.push_back(double(stretch_) / kRate);
+        stretch_ = 0;
+    }
+
     const TestClock& clock_;
     uint64_t queued_ = 0, taken_ = 0;
-    uint64_t playing_from_ = 0, playing_count_ = 0;
+    uint64_t playing_from_ = 0, playing_count_ = 0, stretch_ = 0;
     double playing_since_ = 0;
     double next_take_ = 0;
     bool paused_ = true;
 };
 
-// A machine four times faster than real time, a display at `display_hz` whose present waits
-// for its next refresh, and the sound device, all on the test's clock.
+// A machine four times faster than real time (or slower for a stretch of the show), a display
+// at `display_hz` whose present waits for its next refresh, and the sound device, all on the
+// test's clock.
 class PlaySimulation {
   public:
     PlaySimulation(double display_hz, double show_seconds)
@@ -75,6 +88,14 @@ class PlaySimulation {
           frames_total_(uint64_t(show_seconds * kShowHz)),
           sound_(clock_),
           pacer_(sound_, clock_) {}
+
+    // The machine makes `speed` seconds of show a second until `until` seconds of show.
+    void slow_down(double speed, double until = kNever) {
+        slow_speed_ = speed;
+        slow_until_ = until;
+    }
+    // Worst lead from `seconds` of show made on.
+    void watch_lead_from(double seconds) { watch_lead_from_ = seconds; }
 
     void pause_between(double from, double to) {
         pause_from_ = from;
@@ -86,9 +107,12 @@ class PlaySimulation {
         while (!done_ && clock_.t < 1000) {
             double next = std::min({machine_at_, display_at_, sound_.next_take()});
             clock_.t = next;
-            if (next == sound_.next_take())
+            if (next == sound_.next_take()) {
+                // The take before a pause may still come while it begins.
+                if (clock_.t >= pause_from_ + 1.0 / 30 && clock_.t < pause_to_)
+                    ++takes_while_paused_;
                 sound_.take(machine_finished_);
-            else if (next == machine_at_)
+            } else if (next == machine_at_)
                 machine_step();
             else
                 display_step();
@@ -96,6 +120,8 @@ class PlaySimulation {
     }
 
     int dry_takes() const { return sound_.dry_takes; }
+    const std::vector<double>& stretches() const { return sound_.stretches; }
+    int takes_while_paused() const { return takes_while_paused_; }
     uint64_t frames_shown() const { return frames_shown_; }
     uint64_t stale_frames() const { return stale_frames_; }
     double worst_lead() const { return worst_lead_; }
@@ -110,12 +136,13 @@ class PlaySimulation {
     }
 
   private:
-    static constexpr double kCostPerFrame = 0.25 / 70.086;
+    static constexpr double kFastSpeed = 4;
     static constexpr double kIdlePoll = 0.002;
 
     void machine_step() {
         double wait = pacer_.wait_before_running();
-        worst_lead_ = std::max(worst_lead_, sound_.queued_seconds() - sound_.heard());
+        if (double(made_) / kShowHz >= watch_lead_from_)
+            worst_lead_ = std::max(worst_lead_, sound_.queued_seconds() - sound_.heard());
         if (wait > 0) {
             machine_at_ = clock_.t + std::max(wait, 1e-4);
             return;
@@ -134,7 +161,8 @@ class PlaySimulation {
             machine_finished_ = true;
             machine_at_ = kNever;
         } else {
-            machine_at_ = clock_.t + kCostPerFrame;
+            bool slow = double(made_) / kShowHz < slow_until_;
+            machine_at_ = clock_.t + 1 / (kShowHz * (slow ? slow_speed_ : kFastSpeed));
         }
     }
 
@@ -170,6 +198,9 @@ class PlaySimulation {
     DrainingSound sound_;
     PlayPacer pacer_;
     double pause_from_ = kNever, pause_to_ = kNever, paused_for_ = 0;
+    double slow_speed_ = kFastSpeed, slow_until_ = 0;
+    double watch_lead_from_ = 0;
+    int takes_while_paused_ = 0;
 
     uint64_t made_ = 0;
     bool machine_finished_ = false;
@@ -210,6 +241,62 @@ TEST(PlayPacer, PauseHoldsPictureAndSoundTogether) {
     EXPECT_EQ(play.stale_frames(), 0u);
     EXPECT_TRUE(play.showed_last_frame());
 }
+
+// A machine that makes only part of a second of show each second.
+class PlayPacerOnSlowMachine : public testing::TestWithParam<double> {};
+
+TEST_P(PlayPacerOnSlowMachine, SoundComesInLongWholeStretchesWithThePictureOnIt) {
+    constexpr double kShowSeconds = 20;
+    PlaySimulation play(60, kShowSeconds);
+    play.slow_down(GetParam());
+    play.run();
+    // The clock stops between two takes, never inside one.
+    EXPECT_EQ(play.dry_takes(), 0);
+    ASSERT_FALSE(play.stretches().empty());
+    EXPECT_LE(double(play.stretches().size()), kShowSeconds / 2);
+    EXPECT_GE(*std::min_element(play.stretches().begin(), play.stretches().end()), 0.5);
+    EXPECT_EQ(play.stale_frames(), 0u);
+    EXPECT_TRUE(play.showed_last_frame());
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, PlayPacerOnSlowMachine, testing::Values(0.8, 0.5, 0.3),
+                         support::CaseName{});
+
+TEST(PlayPacer, LeadGoesBackToNormalOnceTheMachineKeepsUpAgain) {
+    PlaySimulation play(60, 16);
+    play.slow_down(0.5, 6);
+    play.watch_lead_from(10);
+    play.run();
+    EXPECT_LT(play.worst_lead(), PlayPacer::kLeadSeconds + 2 / kShowHz);
+    EXPECT_EQ(play.dry_takes(), 0);
+    EXPECT_EQ(play.stale_frames(), 0u);
+    EXPECT_TRUE(play.showed_last_frame());
+}
+
+// A pause while a slow machine builds its lead, while the sound plays, and from just before
+// the sound would run dry into the refill: the sound stays off while paused, and going on
+// never starts the clock before the lead is there.
+struct PauseWindow {
+    double from, to;
+};
+
+class PlayPacerPausedOnSlowMachine : public testing::TestWithParam<PauseWindow> {};
+
+TEST_P(PlayPacerPausedOnSlowMachine, PauseAndRefillLeaveTheClockToEachOther) {
+    PlaySimulation play(60, 12);
+    play.slow_down(0.5);
+    play.pause_between(GetParam().from, GetParam().to);
+    play.run();
+    EXPECT_EQ(play.takes_while_paused(), 0);
+    EXPECT_EQ(play.dry_takes(), 0);
+    EXPECT_EQ(play.stale_frames(), 0u);
+    EXPECT_TRUE(play.showed_last_frame());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PlayPacerPausedOnSlowMachine,
+                         testing::Values(PauseWindow{1.0, 2.0}, PauseWindow{4.0, 5.0},
+                                         PauseWindow{5.5, 7.0}),
+                         support::NumberedCaseName{});
 
 TEST(SilentSound, TakesByTheClockAndLosesTimeWithNothingQueued) {
     TestClock clock;
