@@ -215,7 +215,20 @@ std::string verb_intro(Verb verb) {
             return "usage: retrace render [--out FILE.mp4|FILE.mkv] [--frames DIR] [--wav FILE] "
                    "[options]\n"
                    "Renders the show headless, as fast as the machine can; the output is the\n"
-                   "same on every run. At least one of --out, --frames and --wav is needed.\n";
+                   "same on every run. At least one of --out, --frames and --wav is needed.\n"
+                   "\n"
+                   "The video is H.264 at 4:2:0 in the Main profile, which every common player\n"
+                   "and hardware decoder plays: 1280x800, each pixel a sharp block of 4x2 so\n"
+                   "that no colour is lost, with pixels shown 5:6 wide, so the picture is 4:3\n"
+                   "as on the monitor; an mp4 has AAC sound and its index at the front, so a\n"
+                   "browser starts playing at once, an mkv FLAC sound. Frames are 640x400 PNG.\n"
+                   "From the start of the show the video and the frames begin with black\n"
+                   "lead-in frames, so that frame 0 and the sound's first sample are one instant.\n"
+                   "\n"
+                   "An interrupted or failed render leaves every output as it was. After a whole\n"
+                   "render the frames folder holds exactly this run's frames: frame files of an\n"
+                   "earlier run are removed, other files are left alone. A device or pipe as an\n"
+                   "output is written as a stream (a WAV then has a streaming header).\n";
         case Verb::Shot:
             return "usage: retrace shot --at RUN:TICK --out FILE.png [options]\n"
                    "Saves the picture on the screen at a music tick.\n";
