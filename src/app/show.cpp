@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "app/launcher.h"
 #include "app/programs.h"
@@ -37,7 +38,8 @@ std::string meaning_of(Sound host, const std::string& said) {
         if (said == "f")
             return "its mixing kit could not open the module file, or the module's patterns and "
                    "samples do not fit in the PC's memory";
-        if (said.size() == 1 && std::string("BcdeA").find(said[0]) != std::string::npos)
+        // The letters of its checks on the command line the launcher hands it.
+        if (said.size() == 1 && std::string_view("BcdeA").find(said[0]) != std::string_view::npos)
             return "it could not read its command line from the launcher, a fault of retrace "
                    "itself";
         return {};

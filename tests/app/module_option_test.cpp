@@ -212,9 +212,9 @@ TEST_F(ModuleOption, TheCommandWarnsFirstAndRunsTheShowAllTheSame) {
 
 // The kit takes every sample a header gives room for, and refuses a module whose samples do
 // not fit in memory with its letter; the message says which host that was and what the letter
-// means.
+// means. (The card host's patterns and its staging block always fit.)
 TEST_F(ModuleOption, AModuleTheHostRefusesIsReportedInTheHostsWordsAndWhatTheyMean) {
-    std::vector<char> greedy(1084, char(0xFF));  // every sample as long as it can be
+    std::vector<char> greedy(1084, char(0xFF));  // 15 samples of 128 KB
     fs::path module = dir_ / "greedy.mod";
     std::ofstream(module, std::ios::binary).write(greedy.data(), std::streamsize(greedy.size()));
     fs::create_directories(dir_ / "tmp");
@@ -233,6 +233,7 @@ TEST_F(ModuleOption, AModuleTheHostRefusesIsReportedInTheHostsWordsAndWhatTheyMe
         size_t warning_end = run.said.find('\n') + 1;  // its header is no module's either
         EXPECT_EQ(run.said.rfind("retrace: warning: ", 0), 0u) << run.said;
         EXPECT_EQ(run.said.substr(warning_end), refusal) << args[0];
+        EXPECT_FALSE(fs::exists(dir_ / "x.png") || fs::exists(dir_ / "x.wav")) << args[0];
     }
 }
 
