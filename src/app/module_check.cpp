@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -19,11 +20,16 @@ namespace kit = pc::kit;
 // The layout of a module file as one host reads it.
 struct Reading {
     const kit::ModuleLayout* layout;
+    // Four letters at the signature's place that the host does not know, or nothing.
+    std::string unknown_signature;
     uint32_t channels;
     // Shorter samples than this many words are not read from the file.
     uint16_t shortest_read_words;
 };
 
+// The card host leaves samples of one or two words out; the kit reads every one.
+constexpr uint16_t kCardHostShortestSample = 3;
+constexpr uint16_t kKitShortestSample = 1;
 constexpr uint8_t kLoudest = 64;
 constexpr uint8_t kLargestFinetune = 15;
 constexpr uint32_t kLongestSong = kit::kOrderEntries;
@@ -35,17 +41,27 @@ std::array<uint8_t, 4> signature_of(std::span<const uint8_t> bytes) {
     return signature;
 }
 
+// The signature as text when it reads as one (another tracker's, such as "8CHN" to the kit),
+// else nothing: an older module has pattern data there.
+std::string signature_text(const std::array<uint8_t, 4>& signature) {
+    bool letters = std::all_of(signature.begin(), signature.end(),
+                               [](uint8_t c) { return std::isalnum(c) || c == '.' || c == '!'; });
+    return letters ? std::string(signature.begin(), signature.end()) : "";
+}
+
 // The card host knows more signatures than the kit, some with more channels; both take a
 // file without one as the older form.
 Reading card_host_reading(const std::array<uint8_t, 4>& signature) {
     for (const hosts::gus::Signature& known : hosts::gus::signature_table)
         if (std::equal(known.text.begin(), known.text.end(), signature.begin()))
-            return Reading{&kit::kLayout31, known.channel_count, 3};
-    return Reading{&kit::kLayout15, 4, 3};
+            return Reading{&kit::kLayout31, {}, known.channel_count, kCardHostShortestSample};
+    return Reading{&kit::kLayout15, signature_text(signature), 4, kCardHostShortestSample};
 }
 
 Reading mixing_host_reading(const std::array<uint8_t, 4>& signature) {
-    return Reading{&kit::layout_for_signature(signature), 4, 1};
+    const kit::ModuleLayout& layout = kit::layout_for_signature(signature);
+    std::string unknown = &layout == &kit::kLayout15 ? signature_text(signature) : "";
+    return Reading{&layout, unknown, 4, kKitShortestSample};
 }
 
 uint16_t big_endian16(const uint8_t* p) {
@@ -80,19 +96,24 @@ bool all_zero(std::span<const uint8_t> bytes) {
 std::string problem_in(std::span<const uint8_t> bytes, const Reading& reading) {
     const kit::ModuleLayout& layout = *reading.layout;
     const std::string form = std::to_string(layout.instruments) + "-instrument module";
+    const std::string read_as =
+        "read as a " + form +
+        (reading.unknown_signature.empty()
+             ? ""
+             : " (the host knows no signature \"" + reading.unknown_signature + "\")");
     if (bytes.size() < layout.pattern_offset)
         return "it is " + std::to_string(bytes.size()) + " bytes, shorter than the header of a " +
                form + " (" + std::to_string(layout.pattern_offset) + " bytes)";
 
     const uint8_t* song = bytes.data() + layout.song_length_offset;
     if (song[0] == 0 || song[0] > kLongestSong)
-        return "read as a " + form + ", its song is " + std::to_string(song[0]) +
-               " positions long, not 1 to " + std::to_string(kLongestSong);
+        return read_as + ", its song is " + std::to_string(song[0]) + " positions long, not 1 to " +
+               std::to_string(kLongestSong);
     uint64_t sample_bytes = 0;
     for (int i = 0; i < layout.instruments; ++i) {
         kit::SampleHeader header = sample_header(bytes, i);
         if (std::string problem = instrument_problem(header, i); !problem.empty())
-            return "read as a " + form + ", its " + problem;
+            return read_as + ", its " + problem;
         if (header.length_words >= reading.shortest_read_words)
             sample_bytes += header.length_bytes();
     }

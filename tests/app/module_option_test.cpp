@@ -172,7 +172,9 @@ TEST(ModuleCheck, FilesNoHostWouldPlayAsMusicAreNamedWithTheReason) {
 TEST(ModuleCheck, TheChosenHostsReadingCounts) {
     std::vector<uint8_t> six = module_bytes(2, 500, "6CHN");
     EXPECT_EQ(module_problem(six, Sound::Gus), "");
-    EXPECT_NE(module_problem(six, Sound::Lpt), "");
+    EXPECT_EQ(module_problem(six, Sound::Lpt),
+              "read as a 15-instrument module (the host knows no signature \"6CHN\"), its song "
+              "is 0 positions long, not 1 to 128");
     EXPECT_EQ(module_problem(without_last(six, 1014), Sound::Gus),
               "it is cut short: its 2 patterns end at byte 4156, the file at byte 4142");
     std::vector<uint8_t> tiny = module_bytes(2, 2);
