@@ -304,6 +304,10 @@ std::string usage(std::optional<Verb> verb) {
            "'retrace VERB --help' tells more.\n";
 }
 
+const char* host_name(Sound sound) {
+    return sound == Sound::Gus ? "the card host (--sound gus)" : "the mixing host (--sound lpt)";
+}
+
 ParseResult parse_options(const std::vector<std::string>& args) {
     if (args.empty()) return fail("no verb given (play, render or shot)", std::nullopt);
     if (args[0] == kHelp || args[0] == "-h" || args[0] == "help") return help(std::nullopt);

@@ -35,6 +35,9 @@ struct ParseResult {
     int exit_code = 0;
 };
 
+// "the card host (--sound gus)" or "the mixing host (--sound lpt)", for messages.
+const char* host_name(Sound sound);
+
 ParseResult parse_options(const std::vector<std::string>& args);
 std::string usage(std::optional<Verb> verb);
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/module_check.h"
 #include "app/output/output_files.h"
 #include "app/show.h"
 #include "app/verbs.h"
@@ -115,6 +116,16 @@ bool stage_module(const std::filesystem::path& module, std::filesystem::path& dr
     return true;
 }
 
+// A file the chosen host would not play as music is played all the same, as the host reads
+// it; the user hears why first.
+void warn_if_no_music(const std::filesystem::path& module, const std::filesystem::path& staged,
+                      Sound sound) {
+    std::string problem = module_file_problem(staged, sound);
+    if (problem.empty()) return;
+    std::fprintf(stderr, "retrace: warning: %s will not play '%s' as music: %s\n", host_name(sound),
+                 module.c_str(), problem.c_str());
+}
+
 }  // namespace
 
 void discard_temporary_drive(const ShowSettings& settings) {
@@ -130,6 +141,8 @@ bool make_settings(const Options& options, ShowSettings& settings) {
         if (!stage_module(*options.module, settings.drive_root)) return false;
         settings.module_name = "MODULE.MOD";
         settings.drive_is_temporary = true;
+        warn_if_no_music(*options.module, settings.drive_root / settings.module_name,
+                         options.sound);
         return true;
     }
     settings.drive_root = default_drive_root();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "app/launcher.h"
 #include "app/programs.h"
@@ -31,14 +32,37 @@ std::string one_line(const std::string& text) {
     return line;
 }
 
+// What a host's refusal means, as far as its words tell; empty for a text it never prints.
+std::string meaning_of(Sound host, const std::string& said) {
+    if (host == Sound::Lpt) {
+        if (said == "f")
+            return "its mixing kit could not open the module file, or the module's patterns and "
+                   "samples do not fit in the PC's memory";
+        // The letters of its checks on the command line the launcher hands it.
+        if (said.size() == 1 && std::string_view("BcdeA").find(said[0]) != std::string_view::npos)
+            return "it could not read its command line from the launcher, a fault of retrace "
+                   "itself";
+        return {};
+    }
+    if (said == "File or path not found!") return "the module file could not be opened";
+    if (said == "Not enough memory!") return "the module's patterns do not fit in the PC's memory";
+    if (said == "Internal Error. Restart the computer and try again.")
+        return "it could not read its command line from the launcher, a fault of retrace itself";
+    return {};
+}
+
 // Music ticks (70 a second, about one a frame) by which sample demand runs ahead of the point.
 constexpr uint16_t kSampleLeadTicks = 3;
 }  // namespace
 
 bool report_host_failure(const Show& show) {
     if (!show.host_failure()) return false;
-    std::fprintf(stderr, "retrace: the music host could not load the module (it said \"%s\")\n",
-                 show.host_failure()->c_str());
+    Sound host = show.audio_source() == kGusSource ? Sound::Gus : Sound::Lpt;
+    const std::string& said = *show.host_failure();
+    std::string meaning = meaning_of(host, said);
+    std::fprintf(stderr, "retrace: %s could not load the module: it said \"%s\"%s%s\n",
+                 host_name(host), said.c_str(), meaning.empty() ? "" : ", meaning ",
+                 meaning.c_str());
     return true;
 }
 

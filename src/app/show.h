@@ -75,8 +75,8 @@ class Show {
     std::optional<std::string> host_failure_;
 };
 
-// Says on stderr that the music host could not load the module, with the host's own words,
-// when that is what ended the show; true if it did.
+// Says on stderr which music host could not load the module, in the host's own words and what
+// they mean, when that is what ended the show; true if it did.
 bool report_host_failure(const Show& show);
 
 // Demands for the usual cases: everything from a point on (from the start without one), and

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/play/library_log.h"
+
 namespace app {
 
 namespace {
@@ -19,6 +21,7 @@ SoundDevice::~SoundDevice() {
 }
 
 bool SoundDevice::open() {
+    quiet_library_logs();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error_ = SDL_GetError();
         return false;

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "app/play/library_log.h"
+
 namespace app {
 
 Window::~Window() {
@@ -17,6 +19,7 @@ Window::~Window() {
 bool Window::open_display() {
     // Signals are the verb's to handle; SDL would turn them into a close of the window.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    quiet_library_logs();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error_ = std::string("there is no display (") + SDL_GetError() + ")";
         return false;
