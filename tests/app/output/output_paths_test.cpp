@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -395,8 +396,20 @@ TEST_F(OutputPaths, WhereNoStandInCanBeMadeTheUserIsToldBeforeTheShow) {
     write_bytes(open / "read_only.wav", kOld);
     fs::permissions(open / "read_only.wav",
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    // A sticky folder, as /tmp is, holding another user's files that anyone may write.
+    fs::path sticky = work_ / "sticky";
+    fs::create_directories(sticky);
+    fs::permissions(sticky, fs::perms::all | fs::perms::sticky_bit);
+    for (const char* name : {"x.wav", "x.png", "frame000001.png"}) {
+        write_bytes(sticky / name, kOld);
+        fs::permissions(sticky / name, fs::perms::owner_read | fs::perms::owner_write |
+                                           fs::perms::group_read | fs::perms::group_write |
+                                           fs::perms::others_read | fs::perms::others_write);
+    }
     const std::map<std::string, std::string> before = snapshot(work_);
     const std::string beside = "cannot make a temporary file beside it: Permission denied";
+    const std::string others =
+        "cannot replace another user's file in its folder: " + std::string(std::strerror(EPERM));
     struct Case {
         std::vector<std::string> args;
         std::string message;
@@ -412,6 +425,12 @@ TEST_F(OutputPaths, WhereNoStandInCanBeMadeTheUserIsToldBeforeTheShow) {
                   "cannot write " + locked.string() + ": Permission denied"},
              Case{render_args({"--wav", open / "read_only.wav"}),
                   "cannot write " + (open / "read_only.wav").string() + ": Permission denied"},
+             Case{render_args({"--wav", sticky / "x.wav"}, ""),
+                  "cannot write " + (sticky / "x.wav").string() + ": " + others},
+             Case{shot_args(sticky / "x.png"),
+                  "cannot write " + (sticky / "x.png").string() + ": " + others},
+             Case{render_args({"--frames", sticky}),
+                  "cannot write " + (sticky / "frame000001.png").string() + ": " + others},
          }) {
         SCOPED_TRACE(c.args.back());
         support::CommandRun r = run(c.args, nobody);
@@ -466,6 +485,16 @@ TEST_F(OutputPaths, AnInterruptedRenderLeavesAFramesFolderAsItWas) {
     };
     EXPECT_EQ(interrupt(render_args({"--frames", frames}, ""), frames_written), 130);
     EXPECT_EQ(snapshot(work_), before);
+
+    // Nor is it touched where a frame's name is taken by what the run could not replace.
+    fs::create_directory(frames / frame_name(3));
+    const std::map<std::string, std::string> with_folder = snapshot(work_);
+    support::CommandRun r = run(render_args({"--frames", frames}));
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.said.find("cannot write " + (frames / frame_name(3)).string() + ": Is a directory"),
+              std::string::npos)
+        << r.said;
+    EXPECT_EQ(snapshot(work_), with_folder);
 }
 
 TEST_F(OutputPaths, AWholeRenderLeavesExactlyItsOwnFramesBesideOtherFiles) {
