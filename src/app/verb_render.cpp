@@ -119,7 +119,8 @@ class RenderOutputs {
     bool open(const Options& o) {
         if (o.video_out) error_ = video_file_.claim(*o.video_out);
         if (error_.empty() && o.wav_out) error_ = wav_file_.claim(*o.wav_out);
-        if (error_.empty() && o.frames_dir) error_ = frames_folder_.claim(*o.frames_dir);
+        if (error_.empty() && o.frames_dir)
+            error_ = frames_folder_.claim(*o.frames_dir, PngFrameWriter::is_frame_name);
         if (!error_.empty()) return false;
         if (o.wav_out && !wav_.open(wav_file_.descriptor(), AudioResampler::kRate, *o.wav_out))
             return fail(wav_.error());
@@ -164,9 +165,7 @@ class RenderOutputs {
         if (!ok || stopped_()) return false;
         if (std::string reason = video_file_.keep(); !reason.empty()) ok = fail(reason);
         if (std::string reason = wav_file_.keep(); !reason.empty()) ok = fail(reason);
-        if (std::string reason = frames_folder_.keep(PngFrameWriter::is_frame_name);
-            !reason.empty())
-            ok = fail(reason);
+        if (std::string reason = frames_folder_.keep(); !reason.empty()) ok = fail(reason);
         return ok;
     }
 

@@ -124,6 +124,20 @@ std::string stand_in_name(const fs::path& target, size_t& suffix_length) {
     return "." + base + ".XXXXXX" + ext;
 }
 
+// Whether this user may put another file in the place of `file` in `folder`: in a sticky folder
+// (as /tmp is) only the file's owner, the folder's or the superuser may rename over it or remove
+// it, and that is only found out at the end of the show otherwise.
+bool may_replace(const struct stat& file, const struct stat& folder) {
+    if (!(folder.st_mode & S_ISVTX)) return true;
+    uid_t user = ::geteuid();
+    return user == 0 || user == file.st_uid || user == folder.st_uid;
+}
+
+std::string cannot_replace(const fs::path& path) {
+    return "cannot write " + path.string() +
+           ": cannot replace another user's file in its folder: " + std::strerror(EPERM);
+}
+
 // The folders on the way to `folder` that are not there, outermost first; 0, or the error number
 // when one of them is not a folder or cannot be looked at.
 int missing_folders(const fs::path& folder, std::vector<fs::path>& missing) {
@@ -157,9 +171,13 @@ std::string OutputFile::claim(const fs::path& path) {
         // Opened, never emptied, to find a file the user may not write though its folder is.
         int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) return cannot_write(path, errno);
-        struct stat st {};
+        struct stat st {
+        }, folder_st{};
         if (::fstat(fd, &st) == 0) mode = st.st_mode & 07777;
         ::close(fd);
+        fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+        if (::stat(folder.c_str(), &folder_st) == 0 && !may_replace(st, folder_st))
+            return cannot_replace(path);
     }
     path_ = path;
     target_ = target;
@@ -206,8 +224,9 @@ void OutputFile::discard() {
     if (!stand_in_.empty()) ::unlink(std::exchange(stand_in_, {}).c_str());
 }
 
-std::string OutputFolder::claim(const fs::path& folder) {
+std::string OutputFolder::claim(const fs::path& folder, Replaced replaced) {
     discard();
+    replaced_ = std::move(replaced);
     fs::path where =
         folder.has_filename() || !folder.has_relative_path() ? folder : folder.parent_path();
     std::vector<fs::path> missing;
@@ -228,7 +247,26 @@ std::string OutputFolder::claim(const fs::path& folder) {
     }
     folder_ = where;
     staging_ = staging;
-    return {};
+    std::string reason = check_replaceable();
+    if (!reason.empty()) discard();
+    return reason;
+}
+
+// Every file the run would put another in the place of, or remove, can be: a failure half-way
+// through keeping would leave the folder neither as it was nor as the run made it.
+std::string OutputFolder::check_replaceable() const {
+    struct stat folder_st {};
+    if (::stat(folder_.c_str(), &folder_st) != 0) return cannot_write(folder_, errno);
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(folder_, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        if (!replaced_(it->path().filename().string())) continue;
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) != 0) return cannot_write(it->path(), errno);
+        if (S_ISDIR(st.st_mode)) return cannot_write(it->path(), EISDIR);
+        if (!may_replace(st, folder_st)) return cannot_replace(it->path());
+    }
+    return ec ? cannot_write(folder_, ec.value()) : std::string();
 }
 
 namespace {
@@ -243,7 +281,7 @@ std::vector<std::string> names_in(const fs::path& folder, std::error_code& ec) {
 
 }  // namespace
 
-std::string OutputFolder::keep(const std::function<bool(const std::string& name)>& replaced) {
+std::string OutputFolder::keep() {
     if (staging_.empty()) return {};
     std::error_code ec;
     std::vector<std::string> written = names_in(staging_, ec);
@@ -255,7 +293,7 @@ std::string OutputFolder::keep(const std::function<bool(const std::string& name)
     std::vector<std::string> there = names_in(folder_, ec);
     if (ec) return cannot_write(folder_, ec.value());
     for (const std::string& name : there)
-        if (replaced(name) && !ours.count(name) && ::unlink((folder_ / name).c_str()) != 0)
+        if (replaced_(name) && !ours.count(name) && ::unlink((folder_ / name).c_str()) != 0)
             return cannot_write(folder_ / name, errno);
     ::rmdir(staging_.c_str());
     staging_.clear();

@@ -56,17 +56,23 @@ class OutputFolder {
     OutputFolder(const OutputFolder&) = delete;
     OutputFolder& operator=(const OutputFolder&) = delete;
 
-    // Makes the folder (and its parents) if need be; "" or the reason it cannot be written.
-    std::string claim(const std::filesystem::path& folder);
+    using Replaced = std::function<bool(const std::string& name)>;
+
+    // Makes the folder (and its parents) if need be; "" or the reason it cannot be written,
+    // also when a file there that `replaced` names could not be replaced or removed.
+    std::string claim(const std::filesystem::path& folder, Replaced replaced);
     const std::filesystem::path& path() const { return folder_; }
     // Where the files go until kept.
     const std::filesystem::path& writing_path() const { return staging_; }
     // Moves the files written into the folder, over those of the same name, then removes the
     // folder's files that `replaced` names and this run did not write; "" or the reason.
-    std::string keep(const std::function<bool(const std::string& name)>& replaced);
+    std::string keep();
     void discard();
 
   private:
+    std::string check_replaceable() const;
+
+    Replaced replaced_;
     std::filesystem::path folder_;
     std::filesystem::path staging_;
     std::vector<std::filesystem::path> made_;  // folders the claim made, outermost first

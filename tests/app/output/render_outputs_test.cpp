@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,8 +18,7 @@
 #include "app/output/png_frame_writer.h"
 #include "app/output/video_encoder.h"
 #include "app/verbs.h"
-
-extern char** environ;
+#include "support/child_command.h"
 
 namespace app {
 namespace {
@@ -29,21 +27,8 @@ namespace fs = std::filesystem;
 
 const fs::path kModule = fs::path(RETRACE_TEST_DRIVE) / "RETRACE.MOD";
 
-std::vector<uint8_t> read_file(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {});
-}
-
-// What a shell command prints on its standard output.
-std::string output_of(const std::string& command) {
-    std::string text;
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return text;
-    char buf[4096];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) text.append(buf, n);
-    pclose(pipe);
-    return text;
-}
+using support::file_bytes;
+using support::output_of;
 
 std::vector<uint8_t> decode_png(const fs::path& file, uint32_t& width, uint32_t& height) {
     png_image image{};
@@ -111,18 +96,7 @@ class RenderOutputs : public testing::Test {
 
     // Starts the built command with its temporary files in a folder of ours.
     pid_t start_command(const std::vector<std::string>& args) {
-        std::vector<std::string> env_strings = {"TMPDIR=" + (dir_ / "tmp").string()};
-        for (char** e = environ; *e; ++e)
-            if (std::string(*e).rfind("TMPDIR=", 0) != 0) env_strings.push_back(*e);
-        std::vector<char*> argv = {const_cast<char*>(RETRACE_COMMAND)}, envp;
-        for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        for (auto& e : env_strings) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        pid_t pid = -1;
-        if (posix_spawn(&pid, RETRACE_COMMAND, nullptr, nullptr, argv.data(), envp.data()) != 0)
-            return -1;
-        return pid;
+        return support::start_command(args, {dir_ / "tmp", {}});
     }
 
     fs::path dir_;
@@ -208,8 +182,8 @@ TEST_F(RenderOutputs, AFileThatWasThereStaysUntilTheNewOneIsWhole) {
     refused.frames_dir = dir_ / "plain";
     std::string said;
     EXPECT_EQ(run(refused, said), 1);
-    EXPECT_EQ(read_file(wav), old);
-    EXPECT_EQ(read_file(video), old);
+    EXPECT_EQ(file_bytes(wav), old);
+    EXPECT_EQ(file_bytes(video), old);
     EXPECT_EQ(files(), kept);
 
     Options failed = render_options();  // the encoder fails once the show runs
@@ -221,15 +195,15 @@ TEST_F(RenderOutputs, AFileThatWasThereStaysUntilTheNewOneIsWhole) {
     int code = run(failed, said);
     setenv("PATH", path.c_str(), 1);
     EXPECT_EQ(code, 1);
-    EXPECT_EQ(read_file(wav), old);
-    EXPECT_EQ(read_file(video), old);
+    EXPECT_EQ(file_bytes(wav), old);
+    EXPECT_EQ(file_bytes(video), old);
     EXPECT_EQ(files(), kept);
 
     Options done = render_options();
     done.wav_out = wav;
     done.to = RunPoint{Run::Main, 50};
     ASSERT_EQ(run(done, said), 0) << said;
-    std::vector<uint8_t> bytes = read_file(wav);
+    std::vector<uint8_t> bytes = file_bytes(wav);
     ASSERT_GT(bytes.size(), 44u);
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
     EXPECT_EQ(files(), kept);
@@ -265,7 +239,7 @@ TEST_F(RenderOutputs, TheVideosSoundIsTheWavAndBothBeginBeforeTheHostsFirstSound
     std::string said;
     ASSERT_EQ(run(o, said), 0) << said;
 
-    std::vector<uint8_t> wav = read_file(*o.wav_out);
+    std::vector<uint8_t> wav = file_bytes(*o.wav_out);
     ASSERT_GT(wav.size(), 44u);
     std::vector<uint8_t> samples(wav.begin() + 44, wav.end());
     std::string sound =
