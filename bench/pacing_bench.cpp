@@ -155,17 +155,22 @@ class PacedRun {
     double first_shown_at_ = 0, last_shown_at_ = 0;
 };
 
+// main:250 to main:1500, some 18 s of the show, through the pacer.
+void play_stretch(PacedRun& run) {
+    app::ShowSettings settings;
+    settings.drive_root = RETRACE_BENCH_DRIVE;
+    app::Show show(settings);
+    app::PresentRange range{app::RunPoint{app::Run::Main, 250},
+                            app::RunPoint{app::Run::Main, 1500}};
+    show.set_pixel_demand(app::wanted_from(range.from));
+    show.set_sample_demand(app::wanted_from(range.from));
+    run.play(show, range);
+}
+
 void BM_PlayPacedOn60Hz(benchmark::State& state) {
     for (auto _ : state) {
-        app::ShowSettings settings;
-        settings.drive_root = RETRACE_BENCH_DRIVE;
-        app::Show show(settings);
-        app::PresentRange range{app::RunPoint{app::Run::Main, 250},
-                                app::RunPoint{app::Run::Main, 1500}};
-        show.set_pixel_demand(app::wanted_from(range.from));
-        show.set_sample_demand(app::wanted_from(range.from));
         PacedRun run;
-        run.play(show, range);
+        play_stretch(run);
         state.counters["speed_ratio"] = run.speed();
         state.counters["underruns"] = run.underruns();
         state.counters["frames_shown"] = double(run.frames_shown());
@@ -179,15 +184,8 @@ void BM_PlayPacedOn60Hz(benchmark::State& state) {
 void BM_PlayPacedOnSlowMachine(benchmark::State& state) {
     double speed = double(state.range(0)) / 10;
     for (auto _ : state) {
-        app::ShowSettings settings;
-        settings.drive_root = RETRACE_BENCH_DRIVE;
-        app::Show show(settings);
-        app::PresentRange range{app::RunPoint{app::Run::Main, 250},
-                                app::RunPoint{app::Run::Main, 1500}};
-        show.set_pixel_demand(app::wanted_from(range.from));
-        show.set_sample_demand(app::wanted_from(range.from));
         PacedRun run(speed);
-        run.play(show, range);
+        play_stretch(run);
         state.counters["speed_ratio"] = run.speed();
         state.counters["underruns"] = run.underruns();
         state.counters["clock_stops"] = run.stops();

@@ -183,6 +183,7 @@ int main(int argc, char** argv) {
     fs::path root = argv[1];
     module_seeds(root / "gus_module_fuzzer", false);
     module_seeds(root / "kit_module_fuzzer", true);
+    module_seeds(root / "module_check_fuzzer", false);
     dos_path_seeds(root / "dos_path_fuzzer");
     host_tail_seeds(root / "host_tail_fuzzer");
     write(root / "pbm_picture_fuzzer", "picture.iff", pbm_picture(true));

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <png.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -11,6 +10,8 @@
 #include <sstream>
 
 #include "app/verbs.h"
+#include "support/child_command.h"
+#include "support/png_file.h"
 
 namespace app {
 namespace {
@@ -20,26 +21,8 @@ namespace fs = std::filesystem;
 const fs::path kModule = fs::path(RETRACE_TEST_DRIVE) / "RETRACE.MOD";
 constexpr size_t kDisplayBytes = 640 * 400 * 3;
 
-std::string output_of(const std::string& command) {
-    std::string text;
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return text;
-    char buf[1 << 16];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) text.append(buf, n);
-    pclose(pipe);
-    return text;
-}
-
-std::vector<uint8_t> decode_png(const fs::path& file) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    std::vector<uint8_t> rgb;
-    if (!png_image_begin_read_from_file(&image, file.c_str())) return rgb;
-    image.format = PNG_FORMAT_RGB;
-    rgb.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) rgb.clear();
-    return rgb;
-}
+using support::decode_png;
+using support::output_of;
 
 // One stream's properties as ffprobe gives them, by name.
 std::map<std::string, std::string> stream_properties(const fs::path& file, const char* stream) {
