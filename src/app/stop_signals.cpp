@@ -55,6 +55,8 @@ StopSignals::StopSignals() {
 StopSignals::~StopSignals() {
     for (size_t i = 0; i < std::size(kStopSignals); ++i)
         sigaction(kStopSignals[i], &g_previous[i], nullptr);
+    // A note outlives no verb: a later write would give up for a stop long past.
+    g_received = 0;
 }
 
 int StopSignals::pending() const {
@@ -64,6 +66,10 @@ int StopSignals::pending() const {
 int StopSignals::exit_code() const {
     int signal = g_received;
     return signal == 0 ? 0 : 128 + signal;
+}
+
+bool stop_requested() {
+    return g_received != 0;
 }
 
 }  // namespace app

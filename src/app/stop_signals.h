@@ -21,4 +21,8 @@ class StopSignals {
     int exit_code() const;
 };
 
+// Whether a stop signal has come while a StopSignals lives: for a loop that waits on something
+// outside (a reader of a pipe) and has no StopSignals to hand.
+bool stop_requested();
+
 }  // namespace app

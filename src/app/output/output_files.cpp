@@ -1,6 +1,7 @@
 #include "app/output/output_files.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -13,6 +14,8 @@
 #include <set>
 #include <utility>
 
+#include "app/stop_signals.h"
+
 namespace app {
 
 namespace fs = std::filesystem;
@@ -21,11 +24,43 @@ std::string cannot_write(const fs::path& path, int error_number) {
     return "cannot write " + path.string() + ": " + std::strerror(error_number);
 }
 
+namespace {
+
+// How long a write waits on a stream's reader before it looks at the stop again.
+constexpr int kLookAgainMs = 20;
+
+// A pipe, socket, terminal or other device waits on whoever reads it, for as long as they like;
+// a file or disk does not.
+bool waits_on_a_reader(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISBLK(st.st_mode);
+}
+
+// Until there is room to write, or a stop came (false, errno EINTR). An error or a reader gone
+// counts as room: the write that follows says what it is.
+bool wait_for_room(int fd) {
+    for (;;) {
+        pollfd writable{fd, POLLOUT, 0};
+        int ready = ::poll(&writable, 1, kLookAgainMs);
+        if (ready > 0 || (ready < 0 && errno != EINTR)) return true;
+        if (stop_requested()) {
+            errno = EINTR;
+            return false;
+        }
+    }
+}
+
+}  // namespace
+
 bool write_all(int fd, const void* data, size_t size) {
     auto* bytes = static_cast<const uint8_t*>(data);
+    // To a stream, pieces no larger than the room a poll promises, so no write blocks for long.
+    bool streamed = waits_on_a_reader(fd);
     while (size > 0) {
-        ssize_t done = ::write(fd, bytes, size);
-        if (done < 0 && errno == EINTR) continue;
+        if (streamed && !wait_for_room(fd)) return false;
+        size_t piece = streamed ? std::min(size, size_t(PIPE_BUF)) : size;
+        ssize_t done = ::write(fd, bytes, piece);
+        if (done < 0 && errno == EINTR && !stop_requested()) continue;
         if (done <= 0) return false;
         bytes += done;
         size -= size_t(done);

@@ -82,7 +82,8 @@ class OutputFolder {
 bool same_output(const std::filesystem::path& a, const std::filesystem::path& b);
 
 // Writes all of `size` bytes to the descriptor, however the system splits it; false (errno
-// set) if it could not.
+// set) if it could not, or (EINTR) once a stop signal came while a stream's reader kept it
+// waiting.
 bool write_all(int fd, const void* data, size_t size);
 
 // Writes `bytes` as the whole file; "" or the reason it could not, naming the file `shown_as`

@@ -45,7 +45,13 @@ PngFrameWriter::PngFrameWriter(std::filesystem::path folder, int workers,
     : folder_(std::move(folder)),
       shown_as_(std::move(shown_as)),
       jobs_(size_t(std::max(workers, 1)) * 2) {
-    for (int i = 0; i < std::max(workers, 1); ++i) workers_.emplace_back([this] { work(); });
+    try {
+        for (int i = 0; i < std::max(workers, 1); ++i) workers_.emplace_back([this] { work(); });
+    } catch (...) {
+        // A worker that could not start: those that did end before the failure goes on.
+        abandon();
+        throw;
+    }
 }
 
 PngFrameWriter::~PngFrameWriter() {
