@@ -5,22 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 
-# Runs the command as a child, so that a SIGINT or SIGTERM sent to this script reaches it too
-# and it stops cleanly; sets `status` to its exit status.
-run_child() {
-  set +e
-  "$@" &
-  local child=$!
-  trap 'kill -INT "$child" 2>/dev/null' INT
-  trap 'kill -TERM "$child" 2>/dev/null' TERM
-  while :; do
-    wait "$child"
-    status=$?
-    kill -0 "$child" 2>/dev/null || break
-  done
-  trap - INT TERM
-  set -e
-}
+# run_child: the render or play as a child that SIGINT and SIGTERM reach.
+source scripts/run_child.sh
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   # What play says is kept in build/play.log. It ends with status 1 and says "no display" when

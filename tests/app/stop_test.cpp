@@ -1,0 +1,304 @@
+// Every way a run can be stopped or fail ends it at once and leaves nothing behind: no output,
+// no stand-in, no staged module, no ffmpeg.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/child_command.h"
+#include "app/output/png_frame_writer.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const fs::path kModule = fs::path(RETRACE_TEST_DRIVE) / "RETRACE.MOD";
+// A stop ends a run within this, whatever it was waiting on.
+constexpr auto kStopLimit = 1000ms;
+// Enough for a short stretch of the show to get going, on a loaded machine too.
+constexpr auto kStartLimit = 30s;
+
+std::string signal_name(int signal) {
+    return sigabbrev_np(signal) ? sigabbrev_np(signal) : std::to_string(signal);
+}
+
+// The processes whose command line names `text`.
+std::vector<pid_t> processes_naming(const std::string& text) {
+    std::vector<pid_t> found;
+    std::error_code ec;
+    for (fs::directory_iterator it("/proc", ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream in(it->path() / "cmdline", std::ios::binary);
+        std::string cmdline((std::istreambuf_iterator<char>(in)), {});
+        if (cmdline.find(text) != std::string::npos) found.push_back(pid_t(std::stoi(name)));
+    }
+    return found;
+}
+
+bool alive(pid_t pid) {
+    return pid > 0 && (::kill(pid, 0) == 0 || errno != ESRCH);
+}
+
+// Names in a folder, hidden ones too.
+std::vector<std::string> names_in(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(it->path().filename().string());
+    return names;
+}
+
+// A folder of the test's own: the outputs go to out/, temporary files to tmp/, and a stand-in
+// ffmpeg, when one is wanted, to bin/.
+class Stop : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("retrace_stop_test_" + std::to_string(getpid()) + "_" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(out());
+        fs::create_directories(dir_ / "tmp");
+        fs::create_directories(dir_ / "bin");
+    }
+    void TearDown() override {
+        if (pid_t pid = ffmpeg_pid(); alive(pid)) ::kill(pid, SIGKILL);
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    // Each case of a test starts from an empty out/ and no ffmpeg.
+    void start_case() {
+        fs::remove_all(out());
+        fs::create_directories(out());
+        fs::remove(ffmpeg_pid_file());
+    }
+
+    fs::path out() const { return dir_ / "out"; }
+    fs::path out(const std::string& name) const { return out() / name; }
+    fs::path ffmpeg_pid_file() const { return dir_ / "ffmpeg.pid"; }
+
+    // An ffmpeg first on the child's PATH: a script that notes its pid, then runs `body`.
+    void stand_in_ffmpeg(const std::string& body) {
+        fs::path script = dir_ / "bin" / "ffmpeg";
+        std::ofstream(script) << "#!/bin/sh\necho $$ > " << ffmpeg_pid_file().string() << "\n"
+                              << body << "\n";
+        fs::permissions(script, fs::perms::owner_all);
+    }
+    pid_t ffmpeg_pid() const {
+        std::ifstream in(ffmpeg_pid_file());
+        pid_t pid = -1;
+        in >> pid;
+        return pid;
+    }
+
+    // The child's setup: temporary files in the test's folder, the stand-in ffmpeg first.
+    child::Setup setup() const {
+        std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+        child::Setup setup;
+        setup.env = {"TMPDIR=" + (dir_ / "tmp").string(),
+                     "PATH=" + (dir_ / "bin").string() + ":" + path};
+        return setup;
+    }
+
+    std::vector<std::string> render(std::vector<std::string> outputs) const {
+        std::vector<std::string> args = {"render", "--module", kModule.string()};
+        args.insert(args.end(), outputs.begin(), outputs.end());
+        return args;
+    }
+
+    // The stand-in a run writes the file `name` through, once it holds `bytes`.
+    bool stand_in_holds(const std::string& name, uintmax_t bytes) const {
+        for (const std::string& file : names_in(out()))
+            if (file.rfind("." + name + ".", 0) == 0) {
+                std::error_code ec;
+                uintmax_t size = fs::file_size(out(file), ec);
+                if (!ec && size >= bytes) return true;
+            }
+        return false;
+    }
+
+    // Nothing of the run is left: no output or stand-in, no staged module, no process of it.
+    void expect_nothing_left() const {
+        EXPECT_EQ(names_in(out()), std::vector<std::string>{});
+        EXPECT_EQ(names_in(dir_ / "tmp"), std::vector<std::string>{});
+        EXPECT_EQ(processes_naming(dir_.string()), std::vector<pid_t>{});
+        EXPECT_FALSE(alive(ffmpeg_pid())) << "ffmpeg " << ffmpeg_pid();
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(Stop, EveryStopSignalEndsARenderAtOnceAndLeavesNothing) {
+    struct Case {
+        int signal;
+        int exit_code;
+    };
+    for (Case c : {Case{SIGINT, 130}, Case{SIGTERM, 143}, Case{SIGHUP, 129}, Case{SIGQUIT, 131}}) {
+        SCOPED_TRACE(signal_name(c.signal));
+        start_case();
+        pid_t pid = child::start_retrace(
+            render({"--out", out("x.mkv"), "--wav", out("x.wav"), "--frames", out("frames")}),
+            setup());
+        ASSERT_GT(pid, 0);
+        // The show is running: sound is coming out.
+        bool running =
+            child::wait_until([&] { return stand_in_holds("x.wav", 256 << 10); }, kStartLimit);
+        ::kill(pid, c.signal);
+        EXPECT_TRUE(running);
+        EXPECT_EQ(child::exit_within(pid, kStopLimit), c.exit_code);
+        expect_nothing_left();
+    }
+}
+
+TEST_F(Stop, AnFfmpegThatReadsNothingEndsWithTheRender) {
+    stand_in_ffmpeg("exec sleep 1000");
+    for (auto [signal, exit_code] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
+        SCOPED_TRACE(signal_name(signal));
+        start_case();
+        pid_t pid = child::start_retrace(render({"--out", out("x.mp4")}), setup());
+        ASSERT_GT(pid, 0);
+        bool started = child::wait_until([&] { return alive(ffmpeg_pid()); }, kStartLimit);
+        // Long enough for the frames to fill the pipe and the queue: the render waits on ffmpeg.
+        std::this_thread::sleep_for(500ms);
+        ::kill(pid, signal);
+        EXPECT_TRUE(started);
+        EXPECT_EQ(child::exit_within(pid, kStopLimit), exit_code);
+        expect_nothing_left();
+    }
+}
+
+TEST_F(Stop, ASignalWhileTheVideoIsFinishedEndsTheRunAndKeepsNothing) {
+    // An ffmpeg that takes both streams to their end, then takes its time to finish the file.
+    fs::path ended = dir_ / "inputs.ended";
+    stand_in_ffmpeg("cat <&3 >/dev/null &\ncat >/dev/null\nwait\ntouch " + ended.string() +
+                    "\nexec sleep 1000");
+    for (auto [signal, exit_code] : {std::pair{SIGINT, 130}, std::pair{SIGHUP, 129}}) {
+        SCOPED_TRACE(signal_name(signal));
+        start_case();
+        fs::remove(ended);
+        pid_t pid = child::start_retrace(
+            render({"--to", "main:70", "--out", out("x.mkv"), "--wav", out("x.wav")}), setup());
+        ASSERT_GT(pid, 0);
+        bool finishing = child::wait_until([&] { return fs::exists(ended); }, kStartLimit);
+        ::kill(pid, signal);
+        EXPECT_TRUE(finishing);
+        EXPECT_EQ(child::exit_within(pid, kStopLimit), exit_code);
+        expect_nothing_left();
+    }
+}
+
+TEST_F(Stop, AnExceptionInAVerbIsReportedInOneLineAndLeavesNothing) {
+    // Room for the program and one thread's stack, not two: the second thread of a writer cannot
+    // start, and std::thread throws.
+    constexpr rlim_t kStack = rlim_t(1) << 30;
+    child::Setup limited = setup();
+    limited.limits = {{RLIMIT_STACK, kStack}, {RLIMIT_AS, kStack + kStack / 2}};
+    limited.stderr_file = (dir_ / "said").string();
+    stand_in_ffmpeg("exec sleep 1000");
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> outputs;
+    };
+    for (const Case& c : {Case{"frames", {"--frames", out("frames"), "--wav", out("x.wav")}},
+                          Case{"video", {"--out", out("x.mkv"), "--wav", out("x.wav")}}}) {
+        SCOPED_TRACE(c.what);
+        if (c.outputs[0] == "--frames" && PngFrameWriter::default_workers() < 2) {
+            std::cout << "one frame writer here: its thread starts\n";
+            continue;
+        }
+        start_case();
+        std::vector<std::string> args = render(c.outputs);
+        args.insert(args.begin() + 1, {"--to", "main:70"});
+        pid_t pid = child::start_retrace(args, limited);
+        ASSERT_GT(pid, 0);
+        EXPECT_EQ(child::exit_within(pid, kStartLimit), 1);
+        std::ifstream in(dir_ / "said");
+        std::string said((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(said.rfind("retrace: internal error: ", 0), 0u) << said;
+        EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+        expect_nothing_left();
+    }
+}
+
+TEST_F(Stop, AStopEndsARenderWhoseStreamsReaderReadsNoMore) {
+    for (const char* option : {"--wav", "--out"}) {
+        SCOPED_TRACE(option);
+        start_case();
+        fs::path fifo = out(std::string(option) == "--wav" ? "stream.wav" : "stream.mkv");
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        // The reader is there before the render opens the stream.
+        int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(reader, 0);
+        pid_t pid = child::start_retrace(render({option, fifo.string()}), setup());
+        ASSERT_GT(pid, 0);
+        // It reads a little, then no more, until the stream is full.
+        char some[1000];
+        pollfd readable{reader, POLLIN, 0};
+        bool read_some = ::poll(&readable, 1, 30000) == 1 && ::read(reader, some, sizeof some) > 0;
+        // Full: the pipe holds much and takes no more (its pages need not all be whole).
+        int room = ::fcntl(reader, F_GETPIPE_SZ), held = 0, steady = 0;
+        bool full = child::wait_until(
+            [&] {
+                int now = 0;
+                ::ioctl(reader, FIONREAD, &now);
+                steady = now == held ? steady + 1 : 0;
+                held = now;
+                return held >= room / 2 && steady >= 20;
+            },
+            kStartLimit);
+        ::kill(pid, SIGINT);
+        EXPECT_TRUE(read_some);
+        EXPECT_TRUE(full);
+        EXPECT_EQ(child::exit_within(pid, kStopLimit), 130);
+        ::close(reader);
+        // The stream stays what it was; nothing else is left.
+        EXPECT_TRUE(fs::is_fifo(fifo));
+        fs::remove(fifo);
+        expect_nothing_left();
+    }
+}
+
+TEST_F(Stop, TheScriptsSignalReachesTheRenderItStarted) {
+    fs::path run_child = fs::path(RETRACE_SOURCE_DIR) / "scripts" / "run_child.sh";
+    for (auto [signal, exit_code] : {std::pair{SIGTERM, 143}, std::pair{SIGINT, 130}}) {
+        SCOPED_TRACE(signal_name(signal));
+        start_case();
+        // As run.sh renders when there is no display.
+        pid_t pid = child::start(
+            "/bin/bash",
+            {"-c", "set -euo pipefail; source \"$1\"; shift; run_child \"$@\"; exit \"$status\"",
+             "run.sh", run_child.string(), RETRACE_COMMAND, "render", "--module", kModule.string(),
+             "--wav", out("x.wav").string()},
+            setup());
+        ASSERT_GT(pid, 0);
+        bool running =
+            child::wait_until([&] { return stand_in_holds("x.wav", 256 << 10); }, kStartLimit);
+        ::kill(pid, signal);
+        EXPECT_TRUE(running);
+        EXPECT_EQ(child::exit_within(pid, kStopLimit), exit_code);
+        // Nothing goes on writing once the script has ended.
+        std::this_thread::sleep_for(200ms);
+        expect_nothing_left();
+    }
+}
+
+}  // namespace
+}  // namespace app
