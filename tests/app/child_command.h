@@ -88,6 +88,13 @@ inline std::optional<int> exit_within(pid_t pid, std::chrono::milliseconds limit
     return std::nullopt;
 }
 
+// Whether the child has ended; it is left to be collected.
+inline bool ended(pid_t pid) {
+    siginfo_t info{};
+    return ::waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == pid;
+}
+
 // Waits up to `limit` for `ready`; whether it came.
 template <typename Ready>
 bool wait_until(Ready ready, std::chrono::milliseconds limit) {

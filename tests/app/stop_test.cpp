@@ -64,6 +64,63 @@ std::vector<std::string> names_in(const fs::path& folder) {
     return names;
 }
 
+// Where a program is on the PATH; empty when it is not there.
+fs::path program_on_path(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "";
+    for (size_t at = 0; at <= folders.size();) {
+        size_t end = std::min(folders.find(':', at), folders.size());
+        fs::path candidate = fs::path(folders.substr(at, end - at)) / name;
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+        at = end + 1;
+    }
+    return {};
+}
+
+// A display server of our own that draws into memory, while this lives.
+class VirtualDisplay {
+  public:
+    explicit VirtualDisplay(const fs::path& log) {
+        fs::path server = program_on_path("Xvfb");
+        int number[2];
+        if (server.empty() || ::pipe(number) != 0) return;
+        ::fcntl(number[0], F_SETFD, FD_CLOEXEC);
+        child::Setup setup;
+        setup.stderr_file = log.string();
+        // It writes the number of a display it found free to the descriptor given.
+        pid_ = child::start(server.string(),
+                            {"-displayfd", std::to_string(number[1]), "-nolisten", "tcp", "-screen",
+                             "0", "1024x768x24"},
+                            setup);
+        ::close(number[1]);
+        // The number ends with a newline, which may come in a write of its own.
+        for (char c = 0; c != '\n';) {
+            pollfd readable{number[0], POLLIN, 0};
+            if (::poll(&readable, 1, 10000) != 1 || ::read(number[0], &c, 1) != 1) {
+                name_.clear();
+                break;
+            }
+            name_ += c == '\n' ? "" : std::string(1, c);
+        }
+        if (!name_.empty()) name_ = ":" + name_;
+        ::close(number[0]);
+    }
+    ~VirtualDisplay() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    // ":N", or empty when there is none.
+    const std::string& name() const { return name_; }
+
+  private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
 // A folder of the test's own: the outputs go to out/, temporary files to tmp/, and a stand-in
 // ffmpeg, when one is wanted, to bin/.
 class Stop : public testing::Test {
@@ -83,10 +140,12 @@ class Stop : public testing::Test {
         fs::remove_all(dir_, ec);
     }
 
-    // Each case of a test starts from an empty out/ and no ffmpeg.
+    // Each case of a test starts from empty out/ and tmp/ and no ffmpeg.
     void start_case() {
-        fs::remove_all(out());
-        fs::create_directories(out());
+        for (const fs::path& folder : {out(), dir_ / "tmp"}) {
+            fs::remove_all(folder);
+            fs::create_directories(folder);
+        }
         fs::remove(ffmpeg_pid_file());
     }
 
@@ -298,6 +357,47 @@ TEST_F(Stop, TheScriptsSignalReachesTheRenderItStarted) {
         std::this_thread::sleep_for(200ms);
         expect_nothing_left();
     }
+}
+
+TEST_F(Stop, PlayEndsCleanlyOnASignalAndOnAnException) {
+    VirtualDisplay display(dir_ / "display.log");
+    if (display.name().empty()) GTEST_SKIP() << "no Xvfb to show a window on";
+    child::Setup on_display = setup();
+    on_display.env.insert(on_display.env.end(), {"DISPLAY=" + display.name(), "WAYLAND_DISPLAY=",
+                                                 "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
+    on_display.stderr_file = (dir_ / "said").string();
+    auto said = [&] {
+        std::ifstream in(dir_ / "said");
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    std::vector<std::string> play = {"play", "--module", kModule.string()};
+
+    for (auto [signal, exit_code] : {std::pair{SIGHUP, 129}, std::pair{SIGTERM, 143}}) {
+        SCOPED_TRACE(signal_name(signal));
+        start_case();
+        pid_t pid = child::start_retrace(play, on_display);
+        ASSERT_GT(pid, 0);
+        // The module is staged: the window and the show come next.
+        bool started = child::wait_until(
+            [&] { return !fs::is_empty(dir_ / "tmp") || child::ended(pid); }, kStartLimit);
+        std::this_thread::sleep_for(500ms);
+        ::kill(pid, signal);
+        EXPECT_TRUE(started);
+        EXPECT_EQ(child::exit_within(pid, kStopLimit), exit_code) << said();
+        expect_nothing_left();
+    }
+
+    // No room for the machine's thread: the exception unwinds play, which closes the window.
+    start_case();
+    constexpr rlim_t kStack = rlim_t(1) << 30;
+    on_display.limits = {{RLIMIT_STACK, kStack}, {RLIMIT_AS, kStack + kStack / 2}};
+    pid_t pid = child::start_retrace(play, on_display);
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(child::exit_within(pid, kStartLimit), 1);
+    std::string text = said();
+    size_t last_line = text.rfind('\n', text.size() - 2) + 1;
+    EXPECT_EQ(text.find("retrace: internal error: ", last_line), last_line) << text;
+    expect_nothing_left();
 }
 
 }  // namespace
