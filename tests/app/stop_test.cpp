@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/ioctl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,8 +19,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/child_command.h"
 #include "app/output/png_frame_writer.h"
+#include "support/child_command.h"
 
 namespace app {
 namespace {
@@ -32,9 +33,48 @@ const fs::path kModule = fs::path(RETRACE_TEST_DRIVE) / "RETRACE.MOD";
 constexpr auto kStopLimit = 1000ms;
 // Enough for a short stretch of the show to get going, on a loaded machine too.
 constexpr auto kStartLimit = 30s;
+// Room for the program and one thread's stack, not two: the second thread cannot start, and
+// std::thread throws.
+const std::vector<std::string> kOneThreadsRoom = {"--stack=" + std::to_string(1ull << 30),
+                                                  "--as=" + std::to_string(3ull << 29)};
 
 std::string signal_name(int signal) {
     return sigabbrev_np(signal) ? sigabbrev_np(signal) : std::to_string(signal);
+}
+
+// The child's exit code (128 + N for a signal that ended it) if it ends within `limit`;
+// otherwise nothing, and it is killed so that no test leaves it behind.
+std::optional<int> exit_within(pid_t pid, std::chrono::milliseconds limit) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        int status = 0;
+        pid_t ended = ::waitpid(pid, &status, WNOHANG);
+        if (ended == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (ended < 0) return std::nullopt;
+        if (std::chrono::steady_clock::now() >= deadline) break;
+        std::this_thread::sleep_for(5ms);
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    return std::nullopt;
+}
+
+// Whether the child has ended; it is left to be collected.
+bool ended(pid_t pid) {
+    siginfo_t info{};
+    return ::waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == pid;
+}
+
+// Waits up to `limit` for `ready`; whether it came.
+template <typename Ready>
+bool wait_until(Ready ready, std::chrono::milliseconds limit) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!ready()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
 }
 
 // The processes whose command line names `text`.
@@ -85,13 +125,24 @@ class VirtualDisplay {
         int number[2];
         if (server.empty() || ::pipe(number) != 0) return;
         ::fcntl(number[0], F_SETFD, FD_CLOEXEC);
-        child::Setup setup;
-        setup.stderr_file = log.string();
         // It writes the number of a display it found free to the descriptor given.
-        pid_ = child::start(server.string(),
-                            {"-displayfd", std::to_string(number[1]), "-nolisten", "tcp", "-screen",
-                             "0", "1024x768x24"},
-                            setup);
+        std::vector<std::string> words = {server.string(),
+                                          "-displayfd",
+                                          std::to_string(number[1]),
+                                          "-nolisten",
+                                          "tcp",
+                                          "-screen",
+                                          "0",
+                                          "1024x768x24"};
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
         ::close(number[1]);
         // The number ends with a newline, which may come in a write of its own.
         for (char c = 0; c != '\n';) {
@@ -167,13 +218,24 @@ class Stop : public testing::Test {
         return pid;
     }
 
-    // The child's setup: temporary files in the test's folder, the stand-in ffmpeg first.
-    child::Setup setup() const {
+    // Starts the command with its temporary files in the test's folder, the stand-in ffmpeg
+    // first on its PATH and `env` set for it, under the limits given as prlimit's options, and
+    // through `runner` (a script that runs it) when given; its standard error to `said()`.
+    pid_t start(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+                const std::vector<std::string>& limits = {},
+                const std::vector<std::string>& runner = {}) const {
         std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
-        child::Setup setup;
-        setup.env = {"TMPDIR=" + (dir_ / "tmp").string(),
-                     "PATH=" + (dir_ / "bin").string() + ":" + path};
-        return setup;
+        std::vector<std::string> prefix = {"env", "PATH=" + (dir_ / "bin").string() + ":" + path};
+        prefix.insert(prefix.end(), env.begin(), env.end());
+        if (!limits.empty()) prefix.push_back("prlimit");
+        prefix.insert(prefix.end(), limits.begin(), limits.end());
+        prefix.insert(prefix.end(), runner.begin(), runner.end());
+        return support::start_command(args, {dir_ / "tmp", said_file(), prefix});
+    }
+    fs::path said_file() const { return dir_ / "said"; }
+    std::string said() const {
+        std::vector<uint8_t> bytes = support::file_bytes(said_file());
+        return std::string(bytes.begin(), bytes.end());
     }
 
     std::vector<std::string> render(std::vector<std::string> outputs) const {
@@ -212,16 +274,14 @@ TEST_F(Stop, EveryStopSignalEndsARenderAtOnceAndLeavesNothing) {
     for (Case c : {Case{SIGINT, 130}, Case{SIGTERM, 143}, Case{SIGHUP, 129}, Case{SIGQUIT, 131}}) {
         SCOPED_TRACE(signal_name(c.signal));
         start_case();
-        pid_t pid = child::start_retrace(
-            render({"--out", out("x.mkv"), "--wav", out("x.wav"), "--frames", out("frames")}),
-            setup());
+        pid_t pid = start(
+            render({"--out", out("x.mkv"), "--wav", out("x.wav"), "--frames", out("frames")}));
         ASSERT_GT(pid, 0);
         // The show is running: sound is coming out.
-        bool running =
-            child::wait_until([&] { return stand_in_holds("x.wav", 256 << 10); }, kStartLimit);
+        bool running = wait_until([&] { return stand_in_holds("x.wav", 256 << 10); }, kStartLimit);
         ::kill(pid, c.signal);
         EXPECT_TRUE(running);
-        EXPECT_EQ(child::exit_within(pid, kStopLimit), c.exit_code);
+        EXPECT_EQ(exit_within(pid, kStopLimit), c.exit_code);
         expect_nothing_left();
     }
 }
@@ -231,14 +291,14 @@ TEST_F(Stop, AnFfmpegThatReadsNothingEndsWithTheRender) {
     for (auto [signal, exit_code] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
         SCOPED_TRACE(signal_name(signal));
         start_case();
-        pid_t pid = child::start_retrace(render({"--out", out("x.mp4")}), setup());
+        pid_t pid = start(render({"--out", out("x.mp4")}));
         ASSERT_GT(pid, 0);
-        bool started = child::wait_until([&] { return alive(ffmpeg_pid()); }, kStartLimit);
+        bool started = wait_until([&] { return alive(ffmpeg_pid()); }, kStartLimit);
         // Long enough for the frames to fill the pipe and the queue: the render waits on ffmpeg.
         std::this_thread::sleep_for(500ms);
         ::kill(pid, signal);
         EXPECT_TRUE(started);
-        EXPECT_EQ(child::exit_within(pid, kStopLimit), exit_code);
+        EXPECT_EQ(exit_within(pid, kStopLimit), exit_code);
         expect_nothing_left();
     }
 }
@@ -252,24 +312,20 @@ TEST_F(Stop, ASignalWhileTheVideoIsFinishedEndsTheRunAndKeepsNothing) {
         SCOPED_TRACE(signal_name(signal));
         start_case();
         fs::remove(ended);
-        pid_t pid = child::start_retrace(
-            render({"--to", "main:70", "--out", out("x.mkv"), "--wav", out("x.wav")}), setup());
+        pid_t pid =
+            start(render({"--to", "main:70", "--out", out("x.mkv"), "--wav", out("x.wav")}));
         ASSERT_GT(pid, 0);
-        bool finishing = child::wait_until([&] { return fs::exists(ended); }, kStartLimit);
+        bool finishing = wait_until([&] { return fs::exists(ended); }, kStartLimit);
         ::kill(pid, signal);
         EXPECT_TRUE(finishing);
-        EXPECT_EQ(child::exit_within(pid, kStopLimit), exit_code);
+        EXPECT_EQ(exit_within(pid, kStopLimit), exit_code);
         expect_nothing_left();
     }
 }
 
 TEST_F(Stop, AnExceptionInAVerbIsReportedInOneLineAndLeavesNothing) {
-    // Room for the program and one thread's stack, not two: the second thread of a writer cannot
-    // start, and std::thread throws.
-    constexpr rlim_t kStack = rlim_t(1) << 30;
-    child::Setup limited = setup();
-    limited.limits = {{RLIMIT_STACK, kStack}, {RLIMIT_AS, kStack + kStack / 2}};
-    limited.stderr_file = (dir_ / "said").string();
+    // The second thread of a writer cannot start.
+    if (program_on_path("prlimit").empty()) GTEST_SKIP() << "no prlimit to set the limits";
     stand_in_ffmpeg("exec sleep 1000");
 
     struct Case {
@@ -286,13 +342,12 @@ TEST_F(Stop, AnExceptionInAVerbIsReportedInOneLineAndLeavesNothing) {
         start_case();
         std::vector<std::string> args = render(c.outputs);
         args.insert(args.begin() + 1, {"--to", "main:70"});
-        pid_t pid = child::start_retrace(args, limited);
+        pid_t pid = start(args, {}, kOneThreadsRoom);
         ASSERT_GT(pid, 0);
-        EXPECT_EQ(child::exit_within(pid, kStartLimit), 1);
-        std::ifstream in(dir_ / "said");
-        std::string said((std::istreambuf_iterator<char>(in)), {});
-        EXPECT_EQ(said.rfind("retrace: internal error: ", 0), 0u) << said;
-        EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+        EXPECT_EQ(exit_within(pid, kStartLimit), 1);
+        std::string text = said();
+        EXPECT_EQ(text.rfind("retrace: internal error: ", 0), 0u) << text;
+        EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
         expect_nothing_left();
     }
 }
@@ -306,7 +361,7 @@ TEST_F(Stop, AStopEndsARenderWhoseStreamsReaderReadsNoMore) {
         // The reader is there before the render opens the stream.
         int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         ASSERT_GE(reader, 0);
-        pid_t pid = child::start_retrace(render({option, fifo.string()}), setup());
+        pid_t pid = start(render({option, fifo.string()}));
         ASSERT_GT(pid, 0);
         // It reads a little, then no more, until the stream is full.
         char some[1000];
@@ -314,7 +369,7 @@ TEST_F(Stop, AStopEndsARenderWhoseStreamsReaderReadsNoMore) {
         bool read_some = ::poll(&readable, 1, 30000) == 1 && ::read(reader, some, sizeof some) > 0;
         // Full: the pipe holds much and takes no more (its pages need not all be whole).
         int room = ::fcntl(reader, F_GETPIPE_SZ), held = 0, steady = 0;
-        bool full = child::wait_until(
+        bool full = wait_until(
             [&] {
                 int now = 0;
                 ::ioctl(reader, FIONREAD, &now);
@@ -326,7 +381,7 @@ TEST_F(Stop, AStopEndsARenderWhoseStreamsReaderReadsNoMore) {
         ::kill(pid, SIGINT);
         EXPECT_TRUE(read_some);
         EXPECT_TRUE(full);
-        EXPECT_EQ(child::exit_within(pid, kStopLimit), 130);
+        EXPECT_EQ(exit_within(pid, kStopLimit), 130);
         ::close(reader);
         // The stream stays what it was; nothing else is left.
         EXPECT_TRUE(fs::is_fifo(fifo));
@@ -341,18 +396,16 @@ TEST_F(Stop, TheScriptsSignalReachesTheRenderItStarted) {
         SCOPED_TRACE(signal_name(signal));
         start_case();
         // As run.sh renders when there is no display.
-        pid_t pid = child::start(
-            "/bin/bash",
-            {"-c", "set -euo pipefail; source \"$1\"; shift; run_child \"$@\"; exit \"$status\"",
-             "run.sh", run_child.string(), RETRACE_COMMAND, "render", "--module", kModule.string(),
-             "--wav", out("x.wav").string()},
-            setup());
+        pid_t pid = start({"render", "--module", kModule.string(), "--wav", out("x.wav")}, {}, {},
+                          {"bash", "-c",
+                           "set -euo pipefail; source \"$1\"; shift; run_child \"$@\"; exit "
+                           "\"$status\"",
+                           "run.sh", run_child.string()});
         ASSERT_GT(pid, 0);
-        bool running =
-            child::wait_until([&] { return stand_in_holds("x.wav", 256 << 10); }, kStartLimit);
+        bool running = wait_until([&] { return stand_in_holds("x.wav", 256 << 10); }, kStartLimit);
         ::kill(pid, signal);
         EXPECT_TRUE(running);
-        EXPECT_EQ(child::exit_within(pid, kStopLimit), exit_code);
+        EXPECT_EQ(exit_within(pid, kStopLimit), exit_code);
         // Nothing goes on writing once the script has ended.
         std::this_thread::sleep_for(200ms);
         expect_nothing_left();
@@ -362,38 +415,32 @@ TEST_F(Stop, TheScriptsSignalReachesTheRenderItStarted) {
 TEST_F(Stop, PlayEndsCleanlyOnASignalAndOnAnException) {
     VirtualDisplay display(dir_ / "display.log");
     if (display.name().empty()) GTEST_SKIP() << "no Xvfb to show a window on";
-    child::Setup on_display = setup();
-    on_display.env.insert(on_display.env.end(), {"DISPLAY=" + display.name(), "WAYLAND_DISPLAY=",
-                                                 "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
-    on_display.stderr_file = (dir_ / "said").string();
-    auto said = [&] {
-        std::ifstream in(dir_ / "said");
-        return std::string((std::istreambuf_iterator<char>(in)), {});
-    };
+    std::vector<std::string> on_display = {"DISPLAY=" + display.name(),
+                                           "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11",
+                                           "SDL_AUDIODRIVER=dummy"};
     std::vector<std::string> play = {"play", "--module", kModule.string()};
 
     for (auto [signal, exit_code] : {std::pair{SIGHUP, 129}, std::pair{SIGTERM, 143}}) {
         SCOPED_TRACE(signal_name(signal));
         start_case();
-        pid_t pid = child::start_retrace(play, on_display);
+        pid_t pid = start(play, on_display);
         ASSERT_GT(pid, 0);
         // The module is staged: the window and the show come next.
-        bool started = child::wait_until(
-            [&] { return !fs::is_empty(dir_ / "tmp") || child::ended(pid); }, kStartLimit);
+        bool started =
+            wait_until([&] { return !fs::is_empty(dir_ / "tmp") || ended(pid); }, kStartLimit);
         std::this_thread::sleep_for(500ms);
         ::kill(pid, signal);
         EXPECT_TRUE(started);
-        EXPECT_EQ(child::exit_within(pid, kStopLimit), exit_code) << said();
+        EXPECT_EQ(exit_within(pid, kStopLimit), exit_code) << said();
         expect_nothing_left();
     }
 
     // No room for the machine's thread: the exception unwinds play, which closes the window.
     start_case();
-    constexpr rlim_t kStack = rlim_t(1) << 30;
-    on_display.limits = {{RLIMIT_STACK, kStack}, {RLIMIT_AS, kStack + kStack / 2}};
-    pid_t pid = child::start_retrace(play, on_display);
+    if (program_on_path("prlimit").empty()) GTEST_SKIP() << "no prlimit to set the limits";
+    pid_t pid = start(play, on_display, kOneThreadsRoom);
     ASSERT_GT(pid, 0);
-    EXPECT_EQ(child::exit_within(pid, kStartLimit), 1);
+    EXPECT_EQ(exit_within(pid, kStartLimit), 1);
     std::string text = said();
     size_t last_line = text.rfind('\n', text.size() - 2) + 1;
     EXPECT_EQ(text.find("retrace: internal error: ", last_line), last_line) << text;
