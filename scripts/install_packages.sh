@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libsdl2-dev libxmp-dev libpng-dev libsoxr-dev ffmpeg "$@")
+          libsdl2-dev libxmp-dev libpng-dev libsoxr-dev ffmpeg
+          xvfb xauth "$@")  # a real X server for the tests that open play's window
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
