@@ -1,8 +1,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -297,6 +299,15 @@ void expect_streaming_header(const std::vector<uint8_t>& wav) {
     EXPECT_EQ(le32(wav, 40), 0xFFFFFFFFu);
 }
 
+// A WAV streamed where it could not seek: the streaming header, then the samples of the same
+// render into a file.
+void expect_streamed_wav(const std::vector<uint8_t>& streamed, const std::vector<uint8_t>& file) {
+    expect_streaming_header(streamed);
+    ASSERT_GT(file.size(), 44u);
+    EXPECT_TRUE(std::equal(streamed.begin() + 44, streamed.end(), file.begin() + 44, file.end()))
+        << "the samples differ from those of the same render into a file";
+}
+
 TEST_F(OutputPaths, AFifoIsOpenedOnceAndGetsTheWholeStream) {
     fs::path fifo_wav = work_ / "fifo.wav", fifo_png = work_ / "fifo.png";
     ASSERT_EQ(::mkfifo(fifo_wav.c_str(), 0644), 0);
@@ -308,12 +319,7 @@ TEST_F(OutputPaths, AFifoIsOpenedOnceAndGetsTheWholeStream) {
     FifoReader wav_reader(fifo_wav);
     support::CommandRun r = run(render_args({"--wav", fifo_wav}));
     EXPECT_EQ(r.exit_code, 0) << r.said;
-    const std::vector<uint8_t>& streamed = wav_reader.finish();
-    expect_streaming_header(streamed);
-    ASSERT_GT(file_wav.size(), 44u);
-    EXPECT_TRUE(
-        std::equal(streamed.begin() + 44, streamed.end(), file_wav.begin() + 44, file_wav.end()))
-        << "the samples differ from those of the same render into a file";
+    expect_streamed_wav(wav_reader.finish(), file_wav);
 
     ASSERT_EQ(run(shot_args(dir_ / "file.png")).exit_code, 0);
     FifoReader png_reader(fifo_png);
@@ -342,6 +348,88 @@ TEST_F(OutputPaths, AVideoIntoAFifoIsAStreamAReaderCanPlay) {
         EXPECT_EQ(probe, "video\naudio\n");
         EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
     }
+}
+
+// Listens on a socket of the file system and reads the first connection to its end.
+class SocketReader {
+  public:
+    explicit SocketReader(const fs::path& path) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (path.native().size() >= sizeof address.sun_path) return;
+        std::memcpy(address.sun_path, path.c_str(), path.native().size());
+        listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(listener_, 1) != 0)
+            return;
+        listening_ = true;
+        thread_ = std::thread([this] {
+            int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+            if (fd < 0) return;
+            uint8_t buf[65536];
+            for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;)
+                bytes_.insert(bytes_.end(), buf, buf + n);
+            ::close(fd);
+        });
+    }
+    ~SocketReader() {
+        finish();
+        if (listener_ >= 0) ::close(listener_);
+    }
+    bool listening() const { return listening_; }
+
+    // What came; a reader still waiting for a connection is let go.
+    const std::vector<uint8_t>& finish() {
+        if (thread_.joinable()) {
+            ::shutdown(listener_, SHUT_RDWR);
+            thread_.join();
+        }
+        return bytes_;
+    }
+
+  private:
+    int listener_ = -1;
+    bool listening_ = false;
+    std::vector<uint8_t> bytes_;
+    std::thread thread_;
+};
+
+TEST_F(OutputPaths, ASocketIsConnectedToAndGetsTheWholeStream) {
+    support::CommandRun to_file = run(render_args({"--wav", dir_ / "file.wav"}));
+    ASSERT_EQ(to_file.exit_code, 0) << to_file.said;
+    fs::path socket = work_ / "s.wav";
+    SocketReader reader(socket);
+    if (!reader.listening()) GTEST_SKIP() << "cannot listen on " << socket;
+    support::CommandRun r = run(render_args({"--wav", socket}));
+    EXPECT_EQ(r.exit_code, 0) << r.said;
+    expect_streamed_wav(reader.finish(), file_bytes(dir_ / "file.wav"));
+    EXPECT_TRUE(fs::is_socket(fs::symlink_status(socket)));
+}
+
+// The standard output named by its link, as /dev/stdout leads to (named by the link in /proc,
+// which a fault could not replace): a file gets the whole WAV, a FIFO the stream.
+TEST_F(OutputPaths, TheStandardOutputIsWrittenWhereverItLeads) {
+    support::CommandRun to_file = run(render_args({"--wav", dir_ / "file.wav"}));
+    ASSERT_EQ(to_file.exit_code, 0) << to_file.said;
+    const std::vector<uint8_t> file_wav = file_bytes(dir_ / "file.wav");
+    const std::vector<std::string> args = render_args({"--wav", "/proc/self/fd/1"});
+
+    support::CommandStart into_file = how();
+    into_file.output_to = work_ / "show.wav";
+    support::CommandRun r = support::run_command(args, into_file);
+    EXPECT_EQ(r.exit_code, 0) << r.said;
+    EXPECT_EQ(file_bytes(work_ / "show.wav"), file_wav);
+
+    fs::path fifo = work_ / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    FifoReader reader(fifo);
+    support::CommandStart into_fifo = how();
+    into_fifo.output_to = fifo;
+    r = support::run_command(args, into_fifo);
+    EXPECT_EQ(r.exit_code, 0) << r.said;
+    expect_streamed_wav(reader.finish(), file_wav);
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
+    EXPECT_EQ(std::distance(fs::directory_iterator(work_), fs::directory_iterator()), 2);
 }
 
 TEST_F(OutputPaths, TwoOutputsOnOneFileAreRefusedBeforeAnythingIsWritten) {
