@@ -144,6 +144,7 @@ class OutputPaths : public testing::Test {
     }
     void TearDown() override {
         std::error_code ec;
+        fs::permissions(work_ / "locked", fs::perms::owner_all, fs::perm_options::add, ec);
         fs::remove_all(dir_, ec);
     }
 
@@ -463,10 +464,11 @@ TEST_F(OutputPaths, TwoOutputsOnOneFileAreRefusedBeforeAnythingIsWritten) {
 }
 
 TEST_F(OutputPaths, WhereNoStandInCanBeMadeTheUserIsToldBeforeTheShow) {
-    if (geteuid() != 0) GTEST_SKIP() << "runs as another user through setpriv, as the superuser";
-    const std::vector<std::string> nobody = {"setpriv", "--reuid=65534", "--regid=65534",
-                                             "--clear-groups"};
-    support::CommandStart quiet = how(nobody);
+    // The superuser writes anywhere: it runs the command as another user.
+    const bool as_root = geteuid() == 0;
+    std::vector<std::string> user;
+    if (as_root) user = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    support::CommandStart quiet = how(user);
     quiet.output_to = "/dev/null";
     if (support::run_command({"--help"}, quiet).exit_code != 0)
         GTEST_SKIP() << "the command cannot be run as user 65534 from here";
@@ -474,17 +476,19 @@ TEST_F(OutputPaths, WhereNoStandInCanBeMadeTheUserIsToldBeforeTheShow) {
     fs::path locked = work_ / "locked", open = work_ / "open";
     fs::create_directories(locked);
     fs::create_directories(open);
-    fs::permissions(locked, fs::perms::all & ~fs::perms::group_write & ~fs::perms::others_write);
     fs::permissions(open, fs::perms::all);
     for (const char* name : {"x.wav", "x.mkv", "x.png", "frame000000.png"}) {
         write_bytes(locked / name, kOld);
         fs::permissions(locked / name, fs::perms::all & ~fs::perms::owner_exec &
                                            ~fs::perms::group_exec & ~fs::perms::others_exec);
     }
+    fs::permissions(locked, fs::perms::all & ~fs::perms::owner_write & ~fs::perms::group_write &
+                                ~fs::perms::others_write);
     write_bytes(open / "read_only.wav", kOld);
     fs::permissions(open / "read_only.wav",
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    // A sticky folder, as /tmp is, holding another user's files that anyone may write.
+    // A sticky folder, as /tmp is, holding another user's files that anyone may write (the
+    // superuser's, so only where it runs the command as another).
     fs::path sticky = work_ / "sticky";
     fs::create_directories(sticky);
     fs::permissions(sticky, fs::perms::all | fs::perms::sticky_bit);
@@ -501,6 +505,7 @@ TEST_F(OutputPaths, WhereNoStandInCanBeMadeTheUserIsToldBeforeTheShow) {
     struct Case {
         std::vector<std::string> args;
         std::string message;
+        bool others_file = false;
     };
     for (const Case& c : {
              Case{render_args({"--wav", locked / "x.wav"}),
@@ -514,14 +519,15 @@ TEST_F(OutputPaths, WhereNoStandInCanBeMadeTheUserIsToldBeforeTheShow) {
              Case{render_args({"--wav", open / "read_only.wav"}),
                   "cannot write " + (open / "read_only.wav").string() + ": Permission denied"},
              Case{render_args({"--wav", sticky / "x.wav"}, ""),
-                  "cannot write " + (sticky / "x.wav").string() + ": " + others},
+                  "cannot write " + (sticky / "x.wav").string() + ": " + others, true},
              Case{shot_args(sticky / "x.png"),
-                  "cannot write " + (sticky / "x.png").string() + ": " + others},
+                  "cannot write " + (sticky / "x.png").string() + ": " + others, true},
              Case{render_args({"--frames", sticky}),
-                  "cannot write " + (sticky / "frame000001.png").string() + ": " + others},
+                  "cannot write " + (sticky / "frame000001.png").string() + ": " + others, true},
          }) {
+        if (c.others_file && !as_root) continue;
         SCOPED_TRACE(c.args.back());
-        support::CommandRun r = run(c.args, nobody);
+        support::CommandRun r = run(c.args, user);
         EXPECT_EQ(r.exit_code, 1) << r.said;
         EXPECT_NE(r.said.find(c.message), std::string::npos) << r.said;
         EXPECT_EQ(snapshot(work_), before);
