@@ -4,12 +4,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -68,10 +71,25 @@ inline pid_t start_command(const std::vector<std::string>& args, const CommandSt
     return failed ? -1 : pid;
 }
 
-// The child's exit status once it ends, or minus the signal that ended it.
-inline int wait_for_exit(pid_t pid) {
+// What wait_for_exit gives for a child that had to be killed or could not be waited for.
+constexpr int kNoExit = -1000;
+
+// The child's exit status once it ends, or minus the signal that ended it. One still running
+// after `limit` is killed, so that a hang fails the test rather than stalling the suite.
+inline int wait_for_exit(pid_t pid, std::chrono::seconds limit = std::chrono::seconds(60)) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
     int status = 0;
-    if (pid <= 0 || waitpid(pid, &status, 0) != pid) return -1000;
+    for (;;) {
+        pid_t done = pid > 0 ? waitpid(pid, &status, WNOHANG) : -1;
+        if (done == pid) break;
+        if (done < 0) return kNoExit;
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return kNoExit;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
 }
 

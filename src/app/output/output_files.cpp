@@ -206,8 +206,8 @@ std::string OutputFile::claim(const fs::path& path) {
         // Opened, never emptied, to find a file the user may not write though its folder is.
         int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) return cannot_write(path, errno);
-        struct stat st {
-        }, folder_st{};
+        struct stat st {};
+        struct stat folder_st {};
         if (::fstat(fd, &st) == 0) mode = st.st_mode & 07777;
         ::close(fd);
         fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");

@@ -1,8 +1,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -142,6 +144,7 @@ class OutputPaths : public testing::Test {
     }
     void TearDown() override {
         std::error_code ec;
+        fs::permissions(work_ / "locked", fs::perms::owner_all, fs::perm_options::add, ec);
         fs::remove_all(dir_, ec);
     }
 
@@ -297,6 +300,15 @@ void expect_streaming_header(const std::vector<uint8_t>& wav) {
     EXPECT_EQ(le32(wav, 40), 0xFFFFFFFFu);
 }
 
+// A WAV streamed where it could not seek: the streaming header, then the samples of the same
+// render into a file.
+void expect_streamed_wav(const std::vector<uint8_t>& streamed, const std::vector<uint8_t>& file) {
+    expect_streaming_header(streamed);
+    ASSERT_GT(file.size(), 44u);
+    EXPECT_TRUE(std::equal(streamed.begin() + 44, streamed.end(), file.begin() + 44, file.end()))
+        << "the samples differ from those of the same render into a file";
+}
+
 TEST_F(OutputPaths, AFifoIsOpenedOnceAndGetsTheWholeStream) {
     fs::path fifo_wav = work_ / "fifo.wav", fifo_png = work_ / "fifo.png";
     ASSERT_EQ(::mkfifo(fifo_wav.c_str(), 0644), 0);
@@ -308,12 +320,7 @@ TEST_F(OutputPaths, AFifoIsOpenedOnceAndGetsTheWholeStream) {
     FifoReader wav_reader(fifo_wav);
     support::CommandRun r = run(render_args({"--wav", fifo_wav}));
     EXPECT_EQ(r.exit_code, 0) << r.said;
-    const std::vector<uint8_t>& streamed = wav_reader.finish();
-    expect_streaming_header(streamed);
-    ASSERT_GT(file_wav.size(), 44u);
-    EXPECT_TRUE(
-        std::equal(streamed.begin() + 44, streamed.end(), file_wav.begin() + 44, file_wav.end()))
-        << "the samples differ from those of the same render into a file";
+    expect_streamed_wav(wav_reader.finish(), file_wav);
 
     ASSERT_EQ(run(shot_args(dir_ / "file.png")).exit_code, 0);
     FifoReader png_reader(fifo_png);
@@ -342,6 +349,88 @@ TEST_F(OutputPaths, AVideoIntoAFifoIsAStreamAReaderCanPlay) {
         EXPECT_EQ(probe, "video\naudio\n");
         EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
     }
+}
+
+// Listens on a socket of the file system and reads the first connection to its end.
+class SocketReader {
+  public:
+    explicit SocketReader(const fs::path& path) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (path.native().size() >= sizeof address.sun_path) return;
+        std::memcpy(address.sun_path, path.c_str(), path.native().size());
+        listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(listener_, 1) != 0)
+            return;
+        listening_ = true;
+        thread_ = std::thread([this] {
+            int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+            if (fd < 0) return;
+            uint8_t buf[65536];
+            for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;)
+                bytes_.insert(bytes_.end(), buf, buf + n);
+            ::close(fd);
+        });
+    }
+    ~SocketReader() {
+        finish();
+        if (listener_ >= 0) ::close(listener_);
+    }
+    bool listening() const { return listening_; }
+
+    // What came; a reader still waiting for a connection is let go.
+    const std::vector<uint8_t>& finish() {
+        if (thread_.joinable()) {
+            ::shutdown(listener_, SHUT_RDWR);
+            thread_.join();
+        }
+        return bytes_;
+    }
+
+  private:
+    int listener_ = -1;
+    bool listening_ = false;
+    std::vector<uint8_t> bytes_;
+    std::thread thread_;
+};
+
+TEST_F(OutputPaths, ASocketIsConnectedToAndGetsTheWholeStream) {
+    support::CommandRun to_file = run(render_args({"--wav", dir_ / "file.wav"}));
+    ASSERT_EQ(to_file.exit_code, 0) << to_file.said;
+    fs::path socket = work_ / "s.wav";
+    SocketReader reader(socket);
+    if (!reader.listening()) GTEST_SKIP() << "cannot listen on " << socket;
+    support::CommandRun r = run(render_args({"--wav", socket}));
+    EXPECT_EQ(r.exit_code, 0) << r.said;
+    expect_streamed_wav(reader.finish(), file_bytes(dir_ / "file.wav"));
+    EXPECT_TRUE(fs::is_socket(fs::symlink_status(socket)));
+}
+
+// The standard output named by its link, as /dev/stdout leads to (named by the link in /proc,
+// which a fault could not replace): a file gets the whole WAV, a FIFO the stream.
+TEST_F(OutputPaths, TheStandardOutputIsWrittenWhereverItLeads) {
+    support::CommandRun to_file = run(render_args({"--wav", dir_ / "file.wav"}));
+    ASSERT_EQ(to_file.exit_code, 0) << to_file.said;
+    const std::vector<uint8_t> file_wav = file_bytes(dir_ / "file.wav");
+    const std::vector<std::string> args = render_args({"--wav", "/proc/self/fd/1"});
+
+    support::CommandStart into_file = how();
+    into_file.output_to = work_ / "show.wav";
+    support::CommandRun r = support::run_command(args, into_file);
+    EXPECT_EQ(r.exit_code, 0) << r.said;
+    EXPECT_EQ(file_bytes(work_ / "show.wav"), file_wav);
+
+    fs::path fifo = work_ / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    FifoReader reader(fifo);
+    support::CommandStart into_fifo = how();
+    into_fifo.output_to = fifo;
+    r = support::run_command(args, into_fifo);
+    EXPECT_EQ(r.exit_code, 0) << r.said;
+    expect_streamed_wav(reader.finish(), file_wav);
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
+    EXPECT_EQ(std::distance(fs::directory_iterator(work_), fs::directory_iterator()), 2);
 }
 
 TEST_F(OutputPaths, TwoOutputsOnOneFileAreRefusedBeforeAnythingIsWritten) {
@@ -375,10 +464,11 @@ TEST_F(OutputPaths, TwoOutputsOnOneFileAreRefusedBeforeAnythingIsWritten) {
 }
 
 TEST_F(OutputPaths, WhereNoStandInCanBeMadeTheUserIsToldBeforeTheShow) {
-    if (geteuid() != 0) GTEST_SKIP() << "runs as another user through setpriv, as the superuser";
-    const std::vector<std::string> nobody = {"setpriv", "--reuid=65534", "--regid=65534",
-                                             "--clear-groups"};
-    support::CommandStart quiet = how(nobody);
+    // The superuser writes anywhere: it runs the command as another user.
+    const bool as_root = geteuid() == 0;
+    std::vector<std::string> user;
+    if (as_root) user = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    support::CommandStart quiet = how(user);
     quiet.output_to = "/dev/null";
     if (support::run_command({"--help"}, quiet).exit_code != 0)
         GTEST_SKIP() << "the command cannot be run as user 65534 from here";
@@ -386,17 +476,19 @@ TEST_F(OutputPaths, WhereNoStandInCanBeMadeTheUserIsToldBeforeTheShow) {
     fs::path locked = work_ / "locked", open = work_ / "open";
     fs::create_directories(locked);
     fs::create_directories(open);
-    fs::permissions(locked, fs::perms::all & ~fs::perms::group_write & ~fs::perms::others_write);
     fs::permissions(open, fs::perms::all);
     for (const char* name : {"x.wav", "x.mkv", "x.png", "frame000000.png"}) {
         write_bytes(locked / name, kOld);
         fs::permissions(locked / name, fs::perms::all & ~fs::perms::owner_exec &
                                            ~fs::perms::group_exec & ~fs::perms::others_exec);
     }
+    fs::permissions(locked, fs::perms::all & ~fs::perms::owner_write & ~fs::perms::group_write &
+                                ~fs::perms::others_write);
     write_bytes(open / "read_only.wav", kOld);
     fs::permissions(open / "read_only.wav",
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    // A sticky folder, as /tmp is, holding another user's files that anyone may write.
+    // A sticky folder, as /tmp is, holding another user's files that anyone may write (the
+    // superuser's, so only where it runs the command as another).
     fs::path sticky = work_ / "sticky";
     fs::create_directories(sticky);
     fs::permissions(sticky, fs::perms::all | fs::perms::sticky_bit);
@@ -413,6 +505,7 @@ TEST_F(OutputPaths, WhereNoStandInCanBeMadeTheUserIsToldBeforeTheShow) {
     struct Case {
         std::vector<std::string> args;
         std::string message;
+        bool others_file = false;
     };
     for (const Case& c : {
              Case{render_args({"--wav", locked / "x.wav"}),
@@ -426,14 +519,15 @@ TEST_F(OutputPaths, WhereNoStandInCanBeMadeTheUserIsToldBeforeTheShow) {
              Case{render_args({"--wav", open / "read_only.wav"}),
                   "cannot write " + (open / "read_only.wav").string() + ": Permission denied"},
              Case{render_args({"--wav", sticky / "x.wav"}, ""),
-                  "cannot write " + (sticky / "x.wav").string() + ": " + others},
+                  "cannot write " + (sticky / "x.wav").string() + ": " + others, true},
              Case{shot_args(sticky / "x.png"),
-                  "cannot write " + (sticky / "x.png").string() + ": " + others},
+                  "cannot write " + (sticky / "x.png").string() + ": " + others, true},
              Case{render_args({"--frames", sticky}),
-                  "cannot write " + (sticky / "frame000001.png").string() + ": " + others},
+                  "cannot write " + (sticky / "frame000001.png").string() + ": " + others, true},
          }) {
+        if (c.others_file && !as_root) continue;
         SCOPED_TRACE(c.args.back());
-        support::CommandRun r = run(c.args, nobody);
+        support::CommandRun r = run(c.args, user);
         EXPECT_EQ(r.exit_code, 1) << r.said;
         EXPECT_NE(r.said.find(c.message), std::string::npos) << r.said;
         EXPECT_EQ(snapshot(work_), before);
