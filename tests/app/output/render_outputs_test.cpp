@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <png.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +18,7 @@
 #include "app/output/video_encoder.h"
 #include "app/verbs.h"
 #include "support/child_command.h"
+#include "support/png_file.h"
 
 namespace app {
 namespace {
@@ -30,18 +30,7 @@ const fs::path kModule = fs::path(RETRACE_TEST_DRIVE) / "RETRACE.MOD";
 using support::file_bytes;
 using support::output_of;
 
-std::vector<uint8_t> decode_png(const fs::path& file, uint32_t& width, uint32_t& height) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    std::vector<uint8_t> rgb;
-    if (!png_image_begin_read_from_file(&image, file.c_str())) return rgb;
-    image.format = PNG_FORMAT_RGB;
-    rgb.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) rgb.clear();
-    width = image.width;
-    height = image.height;
-    return rgb;
-}
+using support::decode_png;
 
 // A frame of the given size whose colours (`colours` of them) change along rows and columns.
 pc::Frame patterned_frame(int width, int height, int colours) {
