@@ -37,6 +37,14 @@ constexpr auto kStartLimit = 30s;
 // std::thread throws.
 const std::vector<std::string> kOneThreadsRoom = {"--stack=" + std::to_string(1ull << 30),
                                                   "--as=" + std::to_string(3ull << 29)};
+// The address sanitizer reserves its shadow memory at start, far beyond any such limit.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLimitsLeaveRoomToStart = false;
+#elif defined(__has_feature)
+constexpr bool kLimitsLeaveRoomToStart = !__has_feature(address_sanitizer);
+#else
+constexpr bool kLimitsLeaveRoomToStart = true;
+#endif
 
 std::string signal_name(int signal) {
     return sigabbrev_np(signal) ? sigabbrev_np(signal) : std::to_string(signal);
@@ -326,6 +334,7 @@ TEST_F(Stop, ASignalWhileTheVideoIsFinishedEndsTheRunAndKeepsNothing) {
 TEST_F(Stop, AnExceptionInAVerbIsReportedInOneLineAndLeavesNothing) {
     // The second thread of a writer cannot start.
     if (program_on_path("prlimit").empty()) GTEST_SKIP() << "no prlimit to set the limits";
+    if (!kLimitsLeaveRoomToStart) GTEST_SKIP() << "the address sanitizer needs more room to start";
     stand_in_ffmpeg("exec sleep 1000");
 
     struct Case {
@@ -417,7 +426,7 @@ TEST_F(Stop, PlayEndsCleanlyOnASignalAndOnAnException) {
     if (display.name().empty()) GTEST_SKIP() << "no Xvfb to show a window on";
     std::vector<std::string> on_display = {"DISPLAY=" + display.name(),
                                            "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11",
-                                           "SDL_AUDIODRIVER=dummy"};
+                                           "SDL_AUDIODRIVER=dummy", support::without_leak_check()};
     std::vector<std::string> play = {"play", "--module", kModule.string()};
 
     for (auto [signal, exit_code] : {std::pair{SIGHUP, 129}, std::pair{SIGTERM, 143}}) {
@@ -438,6 +447,7 @@ TEST_F(Stop, PlayEndsCleanlyOnASignalAndOnAnException) {
     // No room for the machine's thread: the exception unwinds play, which closes the window.
     start_case();
     if (program_on_path("prlimit").empty()) GTEST_SKIP() << "no prlimit to set the limits";
+    if (!kLimitsLeaveRoomToStart) GTEST_SKIP() << "the address sanitizer needs more room to start";
     pid_t pid = start(play, on_display, kOneThreadsRoom);
     ASSERT_GT(pid, 0);
     EXPECT_EQ(exit_within(pid, kStartLimit), 1);

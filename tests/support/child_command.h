@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,6 +21,15 @@ extern char** environ;
 // The built command run as a user runs it, a child process of the test, for the app tests
 // (which are told where it is as RETRACE_COMMAND).
 namespace support {
+
+// For a child that opens a window or a sound device: the system libraries that SDL loads for
+// them, and unloads again, leave allocations that the leak check of a sanitizer build can no
+// longer trace to them, so the check is off in that child. "VAR=value" for `env`.
+inline std::string without_leak_check() {
+    const char* options = std::getenv("ASAN_OPTIONS");
+    return std::string("ASAN_OPTIONS=") + (options && *options ? std::string(options) + ":" : "") +
+           "detect_leaks=0";
+}
 
 inline std::vector<uint8_t> file_bytes(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);

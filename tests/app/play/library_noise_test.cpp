@@ -50,9 +50,9 @@ TEST_F(LibraryNoise, NoDisplayIsSaidInPlaysWordsAlone) {
 TEST_F(LibraryNoise, NoSoundDeviceIsSaidInPlaysWordsAlone) {
     if (support::output_of("command -v xvfb-run").empty())
         GTEST_SKIP() << "xvfb-run is not installed, so there is no display to test with";
-    support::CommandRun run =
-        play({"xvfb-run", "-a", "env", "-u", "WAYLAND_DISPLAY", "-u", "XDG_RUNTIME_DIR",
-              "SDL_AUDIODRIVER=alsa", "AUDIODEV=retrace-no-such-device"});
+    support::CommandRun run = play(
+        {"xvfb-run", "-a", "env", "-u", "WAYLAND_DISPLAY", "-u", "XDG_RUNTIME_DIR",
+         "SDL_AUDIODRIVER=alsa", "AUDIODEV=retrace-no-such-device", support::without_leak_check()});
     EXPECT_EQ(run.exit_code, 0) << run.said;
     EXPECT_EQ(run.said.rfind("retrace: no sound (", 0), 0u) << run.said;
     EXPECT_EQ(run.said.find('\n'), run.said.size() - 1) << run.said;
