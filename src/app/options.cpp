@@ -43,7 +43,7 @@ using TakeValue = std::function<std::string(Options&, const std::string& value)>
 
 // One option as one or more verbs take it. The same name may have one entry per verb where
 // it means something else there (--out).
-struct OptionSpec {
+struct OptionEntry {
     std::string name;        // with its dashes
     std::string value_name;  // empty: the option takes no value
     VerbSet verbs;
@@ -119,8 +119,8 @@ std::string take_gus_port(Options& o, const std::string& v) {
 constexpr const char* kHelp = "--help";
 
 // Every option, in the order --help lists them: the verb's own first, then the common ones.
-const std::vector<OptionSpec>& option_table() {
-    static const std::vector<OptionSpec> table = {
+const std::vector<OptionEntry>& option_table() {
+    static const std::vector<OptionEntry> table = {
         {"--out",
          "FILE",
          kRender,
@@ -173,27 +173,27 @@ const std::vector<OptionSpec>& option_table() {
     return table;
 }
 
-const OptionSpec* find_option(const std::string& name, Verb verb) {
-    for (const OptionSpec& spec : option_table())
-        if (spec.name == name && (spec.verbs & bit(verb))) return &spec;
+const OptionEntry* find_option(const std::string& name, Verb verb) {
+    for (const OptionEntry& entry : option_table())
+        if (entry.name == name && (entry.verbs & bit(verb))) return &entry;
     return nullptr;
 }
 
 bool is_known_option(const std::string& name) {
-    for (const OptionSpec& spec : option_table())
-        if (spec.name == name) return true;
+    for (const OptionEntry& entry : option_table())
+        if (entry.name == name) return true;
     return false;
 }
 
 // Options are listed with their help from this column on.
 constexpr size_t kHelpColumn = 23;
 
-std::string option_help(const OptionSpec& spec) {
-    std::string head = "  " + spec.name;
-    if (!spec.value_name.empty()) head += " " + spec.value_name;
+std::string option_help(const OptionEntry& entry) {
+    std::string head = "  " + entry.name;
+    if (!entry.value_name.empty()) head += " " + entry.value_name;
     std::string text;
     const std::string indent(kHelpColumn, ' ');
-    for (const std::string& line : spec.help) {
+    for (const std::string& line : entry.help) {
         if (text.empty() && head.size() < kHelpColumn)
             text = head + std::string(kHelpColumn - head.size(), ' ');
         else if (text.empty())
@@ -239,8 +239,8 @@ std::string verb_intro(Verb verb) {
 std::string verb_help(Verb verb) {
     std::string text =
         verb_intro(verb) + "\noptions (each at most once, as --opt VALUE or --opt=VALUE):\n";
-    for (const OptionSpec& spec : option_table())
-        if (spec.verbs & bit(verb)) text += option_help(spec);
+    for (const OptionEntry& entry : option_table())
+        if (entry.verbs & bit(verb)) text += option_help(entry);
     return text;
 }
 
@@ -258,8 +258,8 @@ ParseResult help(std::optional<Verb> verb) {
     return r;
 }
 
-std::string needs_text(const OptionSpec& spec) {
-    return spec.name + " needs " + spec.value_name;
+std::string needs_text(const OptionEntry& entry) {
+    return entry.name + " needs " + entry.value_name;
 }
 
 // What the verb and the chosen host need of the options as a whole; an error text if not met.
@@ -331,28 +331,28 @@ ParseResult parse_options(const std::vector<std::string>& args) {
         std::optional<std::string> value;
         if (equals != std::string::npos) value = arg.substr(equals + 1);
 
-        const OptionSpec* spec = find_option(name, verb);
-        if (!spec) {
+        const OptionEntry* entry = find_option(name, verb);
+        if (!entry) {
             if (is_known_option(name))
                 return fail(std::string(verb_name(verb)) + " takes no " + name, verb);
             return fail("unknown option '" + name + "'", verb);
         }
-        if (spec->value_name.empty()) {
+        if (entry->value_name.empty()) {
             if (value) return fail(name + " takes no value", verb);
             if (name == kHelp) return help(verb);
             continue;
         }
         if (!value) {
-            if (i + 1 >= args.size()) return fail(needs_text(*spec), verb);
+            if (i + 1 >= args.size()) return fail(needs_text(*entry), verb);
             value = args[++i];
         }
-        if (value->empty()) return fail(needs_text(*spec), verb);
+        if (value->empty()) return fail(needs_text(*entry), verb);
         if (auto earlier = given.find(name); earlier != given.end())
             return fail(name + " given twice ('" + earlier->second + "', then '" + *value +
                             "'); give it once",
                         verb);
         given[name] = *value;
-        if (std::string error = spec->take(o, *value); !error.empty()) return fail(error, verb);
+        if (std::string error = entry->take(o, *value); !error.empty()) return fail(error, verb);
     }
 
     if (std::string error = check_whole(o, given); !error.empty()) return fail(error, verb);

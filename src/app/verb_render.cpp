@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <deque>
 #include <memory>
@@ -113,9 +112,6 @@ std::string clashing_outputs(const Options& o) {
 // render completes.
 class RenderOutputs {
   public:
-    // A writer that waits on another program gives up once `stopped` says so.
-    explicit RenderOutputs(VideoEncoder::StopCheck stopped) : stopped_(std::move(stopped)) {}
-
     bool open(const Options& o) {
         if (o.video_out) error_ = video_file_.claim(*o.video_out);
         if (error_.empty() && o.wav_out) error_ = wav_file_.claim(*o.wav_out);
@@ -128,7 +124,7 @@ class RenderOutputs {
             frames_ = std::make_unique<PngFrameWriter>(
                 frames_folder_.writing_path(), PngFrameWriter::default_workers(), *o.frames_dir);
         if (o.video_out) {
-            video_ = std::make_unique<VideoEncoder>(stopped_);
+            video_ = std::make_unique<VideoEncoder>();
             int stream_fd = video_file_.is_stream() ? video_file_.descriptor() : -1;
             if (!video_->open(video_file_.writing_path(), kFrameRateNum, kFrameRateDen,
                               AudioResampler::kRate, *o.video_out, stream_fd))
@@ -162,7 +158,7 @@ class RenderOutputs {
         if (wav_.is_open() && !wav_.finish()) ok = fail(wav_.error());
         if (video_ && !video_->close()) ok = fail(video_->error());
         // Once the first file is in place the others follow; a stop before that keeps none.
-        if (!ok || stopped_()) return false;
+        if (!ok || stop_requested()) return false;
         if (std::string reason = video_file_.keep(); !reason.empty()) ok = fail(reason);
         if (std::string reason = wav_file_.keep(); !reason.empty()) ok = fail(reason);
         if (std::string reason = frames_folder_.keep(); !reason.empty()) ok = fail(reason);
@@ -218,7 +214,6 @@ class RenderOutputs {
         return false;
     }
 
-    VideoEncoder::StopCheck stopped_;
     OutputFile video_file_, wav_file_;
     OutputFolder frames_folder_;
     std::unique_ptr<VideoEncoder> video_;
@@ -241,7 +236,7 @@ int render_show(const Options& options) {
     ShowSettings settings;
     if (!make_settings(options, settings)) return 1;
     TemporaryDriveGuard drive(settings);
-    RenderOutputs out([&signals] { return signals.pending() != 0; });
+    RenderOutputs out;
     if (!out.open(options)) {
         out.abandon();
         // A stop signal may end the wait for a FIFO's reader.

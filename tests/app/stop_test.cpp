@@ -27,6 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using support::wait_until;
 
 const fs::path kModule = fs::path(RETRACE_TEST_DRIVE) / "RETRACE.MOD";
 // A stop ends a run within this, whatever it was waiting on.
@@ -72,17 +73,6 @@ bool ended(pid_t pid) {
     siginfo_t info{};
     return ::waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
            info.si_pid == pid;
-}
-
-// Waits up to `limit` for `ready`; whether it came.
-template <typename Ready>
-bool wait_until(Ready ready, std::chrono::milliseconds limit) {
-    auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!ready()) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
 }
 
 // The processes whose command line names `text`.

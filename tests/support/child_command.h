@@ -31,6 +31,17 @@ inline std::string without_leak_check() {
            "detect_leaks=0";
 }
 
+// Waits up to `limit` for `ready`; whether it came.
+template <typename Ready>
+bool wait_until(Ready ready, std::chrono::milliseconds limit) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!ready()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
 inline std::vector<uint8_t> file_bytes(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {});

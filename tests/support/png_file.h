@@ -2,10 +2,19 @@
 #include <png.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace support {
+
+// The name the frames folder gives frame `number`.
+inline std::string frame_name(int number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame%06d.png", number);
+    return name;
+}
 
 // A PNG file's pixels as RGB, with its size; empty when it cannot be read.
 inline std::vector<uint8_t> decode_png(const std::filesystem::path& file, uint32_t& width,

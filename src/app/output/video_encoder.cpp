@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "app/output/frame_canvas.h"
+#include "app/output/sample_bytes.h"
 
 extern char** environ;
 
@@ -224,11 +225,7 @@ bool VideoEncoder::repeat_frame() {
 
 bool VideoEncoder::write_audio(const std::vector<int16_t>& interleaved) {
     if (child_pid_ <= 0) return false;
-    sound_bytes_.resize(interleaved.size() * 2);
-    for (size_t i = 0; i < interleaved.size(); ++i) {
-        sound_bytes_[2 * i] = uint8_t(interleaved[i]);
-        sound_bytes_[2 * i + 1] = uint8_t(uint16_t(interleaved[i]) >> 8);
-    }
+    little_endian_bytes(interleaved, sound_bytes_);
     if (!write_to_ffmpeg(audio_fd_, sound_bytes_.data(), sound_bytes_.size()))
         return fail_from_ffmpeg();
     return true;
@@ -277,7 +274,7 @@ int VideoEncoder::wait_for_ffmpeg() {
 
 // ffmpeg stopped taking input or failed: its own words say why. On a stop, it ends at once.
 bool VideoEncoder::fail_from_ffmpeg() {
-    if (stopping()) {
+    if (stop_requested()) {
         abort();
         if (error_.empty()) error_ = "stopped before " + out_.string() + " was whole";
         return false;
@@ -295,7 +292,7 @@ bool VideoEncoder::close() {
     if (child_pid_ <= 0) return false;
     int status = end_streams(false);
     bool exited_well = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (exited_well && !frames_failed_ && !stopping()) return true;
+    if (exited_well && !frames_failed_ && !stop_requested()) return true;
     return fail_from_ffmpeg();
 }
 

@@ -2,13 +2,12 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include "app/output/bounded_queue.h"
+#include "app/stop_signals.h"
 #include "pc/sinks.h"
 
 namespace app {
@@ -35,11 +34,9 @@ class VideoEncoder {
     static_assert(kWidth % (2 * kCanvasWidth) == 0 && kHeight % (2 * kCanvasHeight) == 0);
     static_assert(kWidth * kPixelAspectNum * 3 == kHeight * kPixelAspectDen * 4);
 
-    // True once the encoder should give up: a wait on ffmpeg (for room in a pipe, for its end)
-    // then ends ffmpeg at once and fails, rather than waiting on.
-    using StopCheck = std::function<bool()>;
-
-    explicit VideoEncoder(StopCheck stopped = {}) : stopped_(std::move(stopped)) {}
+    // On a stop signal a wait on ffmpeg (for room in a pipe, for its end) ends ffmpeg at once
+    // and fails, rather than waiting on.
+    VideoEncoder() = default;
     ~VideoEncoder();
     VideoEncoder(const VideoEncoder&) = delete;
     VideoEncoder& operator=(const VideoEncoder&) = delete;
@@ -67,8 +64,7 @@ class VideoEncoder {
     void write_frames();
     void read_log();
     bool write_to_ffmpeg(int fd, const uint8_t* bytes, size_t size);
-    bool stopping() const { return stopped_ && stopped_(); }
-    bool giving_up() const { return giving_up_ || stopping(); }
+    bool giving_up() const { return giving_up_ || stop_requested(); }
     bool fail_from_ffmpeg();
     int end_streams(bool drop_frames);
     int wait_for_ffmpeg();
@@ -80,7 +76,6 @@ class VideoEncoder {
     int audio_fd_ = -1;
     int log_fd_ = -1;
     int child_pid_ = -1;
-    StopCheck stopped_;
     std::atomic<bool> giving_up_{false};  // the frames still to write are not wanted
     std::atomic<bool> ffmpeg_gone_{false};
     BoundedQueue<std::vector<uint8_t>> frames_{kQueuedFrames};

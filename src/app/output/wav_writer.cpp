@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "app/output/output_files.h"
+#include "app/output/sample_bytes.h"
 
 namespace app {
 
@@ -73,11 +74,7 @@ bool WavWriter::open(int fd, int rate, const std::filesystem::path& shown_as) {
 
 bool WavWriter::write(const std::vector<int16_t>& interleaved) {
     if (fd_ < 0 || !error_.empty()) return false;
-    bytes_.resize(interleaved.size() * 2);
-    for (size_t i = 0; i < interleaved.size(); ++i) {
-        bytes_[2 * i] = uint8_t(interleaved[i]);
-        bytes_[2 * i + 1] = uint8_t(uint16_t(interleaved[i]) >> 8);
-    }
+    little_endian_bytes(interleaved, bytes_);
     data_bytes_ += bytes_.size();
     return write_all(fd_, bytes_.data(), bytes_.size()) || fail();
 }

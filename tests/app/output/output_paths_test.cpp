@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "support/child_command.h"
+#include "support/png_file.h"
 
 // The outputs of the built command on a real file system: links, devices, FIFOs, two outputs
 // on one file, folders the user cannot write, long names and frames folders.
@@ -62,11 +63,7 @@ uint32_t le32(const std::vector<uint8_t>& b, size_t at) {
            uint32_t(b[at + 3]) << 24;
 }
 
-std::string frame_name(int number) {
-    char name[32];
-    std::snprintf(name, sizeof name, "frame%06d.png", number);
-    return name;
-}
+using support::frame_name;
 
 // A file's bytes as a failure can show them: short ones as they are, others by size and hash.
 std::string contents(const std::vector<uint8_t>& bytes) {
@@ -156,20 +153,11 @@ class OutputPaths : public testing::Test {
         return support::run_command(args, how(std::move(prefix)));
     }
 
-    // Waits (a few seconds at most) until `ready` holds.
-    static bool wait_until(const std::function<bool()>& ready) {
-        for (int i = 0; i < 1000; ++i) {
-            if (ready()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return ready();
-    }
-
     // Starts the command, sends SIGINT once `running` says it is under way, and gives its exit.
     int interrupt(const std::vector<std::string>& args, const std::function<bool()>& running) {
         pid_t pid = support::start_command(args, how());
         EXPECT_GT(pid, 0);
-        EXPECT_TRUE(wait_until(running));
+        EXPECT_TRUE(support::wait_until(running, std::chrono::seconds(5)));
         ::kill(pid, SIGINT);
         return support::wait_for_exit(pid);
     }

@@ -45,11 +45,7 @@ pc::Frame patterned_frame(int width, int height, int colours) {
     return f;
 }
 
-std::string frame_name(int number) {
-    char name[32];
-    std::snprintf(name, sizeof name, "frame%06d.png", number);
-    return name;
-}
+using support::frame_name;
 
 // A folder of this test's own, removed with everything in it when the test ends.
 class RenderOutputs : public testing::Test {
