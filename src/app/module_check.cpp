@@ -64,20 +64,6 @@ Reading mixing_host_reading(const std::array<uint8_t, 4>& signature) {
     return Reading{&layout, unknown, 4, kKitShortestSample};
 }
 
-uint16_t big_endian16(const uint8_t* p) {
-    return uint16_t((p[0] << 8) | p[1]);
-}
-
-kit::SampleHeader sample_header(std::span<const uint8_t> bytes, int instrument) {
-    const uint8_t* h = bytes.data() + kit::kSampleHeaderOffset +
-                       kit::kSampleHeaderBytes * uint32_t(instrument) + 22;
-    kit::SampleHeader header;
-    header.length_words = big_endian16(h);
-    header.finetune = h[2];
-    header.volume = h[3];
-    return header;
-}
-
 std::string instrument_problem(const kit::SampleHeader& header, int instrument) {
     std::string which = "instrument " + std::to_string(instrument + 1);
     if (header.volume > kLoudest)
@@ -111,7 +97,7 @@ std::string problem_in(std::span<const uint8_t> bytes, const Reading& reading) {
                std::to_string(kLongestSong);
     uint64_t sample_bytes = 0;
     for (int i = 0; i < layout.instruments; ++i) {
-        kit::SampleHeader header = sample_header(bytes, i);
+        kit::SampleHeader header = kit::decode_sample_header(bytes.data(), i);
         if (std::string problem = instrument_problem(header, i); !problem.empty())
             return read_as + ", its " + problem;
         if (header.length_words >= reading.shortest_read_words)

@@ -52,6 +52,20 @@ struct SampleHeader {
     uint32_t length_bytes() const { return uint32_t(length_words) * 2; }
 };
 
+// Instrument `instrument`'s header from the module's header bytes, which must hold it.
+inline SampleHeader decode_sample_header(const uint8_t* header, int instrument) {
+    const uint8_t* h =
+        header + kSampleHeaderOffset + kSampleHeaderBytes * uint32_t(instrument) + 22;
+    auto big_endian16 = [](const uint8_t* p) { return uint16_t((p[0] << 8) | p[1]); };
+    SampleHeader s;
+    s.length_words = big_endian16(h);
+    s.finetune = h[2];
+    s.volume = h[3];
+    s.loop_start = big_endian16(h + 4);
+    s.loop_length_words = big_endian16(h + 6);
+    return s;
+}
+
 // One pattern cell: instrument in the high nibbles of bytes 0 and 2, period in the low 12
 // bits of bytes 0 and 1, effect and parameter in byte 2's low nibble and byte 3.
 struct Cell {

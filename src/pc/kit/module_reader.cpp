@@ -19,10 +19,6 @@ uint16_t paragraphs_for(uint32_t bytes) {
     return uint16_t((bytes + 15) / 16);
 }
 
-uint16_t big_endian16(const uint8_t* p) {
-    return uint16_t((p[0] << 8) | p[1]);
-}
-
 class ModuleFile {
   public:
     ModuleFile(Machine& m, uint16_t handle) : m_(m), handle_(handle) {}
@@ -78,15 +74,8 @@ class ScratchBlock {
 
 void parse_header(const uint8_t* header, LoadedModule& module) {
     const ModuleLayout& layout = *module.layout;
-    for (int i = 0; i < layout.instruments; ++i) {
-        const uint8_t* h = header + kSampleHeaderOffset + kSampleHeaderBytes * uint32_t(i) + 22;
-        SampleHeader& s = module.samples[size_t(i)];
-        s.length_words = big_endian16(h);
-        s.finetune = h[2];
-        s.volume = h[3];
-        s.loop_start = big_endian16(h + 4);
-        s.loop_length_words = big_endian16(h + 6);
-    }
+    for (int i = 0; i < layout.instruments; ++i)
+        module.samples[size_t(i)] = decode_sample_header(header, i);
     const uint8_t* song = header + layout.song_length_offset;
     module.song_length = song[0];
     module.restart_position = song[1];
